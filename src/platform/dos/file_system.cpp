@@ -100,7 +100,10 @@ std::optional<FileSystem::Place> FileSystem::Locate(std::string_view dosName) co
             if (!place.parts.empty()) place.parts.pop_back();
             continue;
         }
-        place.parts.push_back(c);
+        // As with DOS, "NAME." is NAME without an extension; "..." names nothing.
+        size_t end = c.find_last_not_of('.');
+        if (end == std::string::npos) return std::nullopt;
+        place.parts.push_back(c.substr(0, end + 1));
     }
     place.namesLeaf = !split.trailingSeparator && !split.components.empty() &&
                       split.components.back() != "." && split.components.back() != "..";

@@ -8,9 +8,10 @@
 // component is matched against the host directory without regard to letter case (an exact
 // match wins; among several names that differ only in case the first in byte order wins),
 // so "C:\HOME\ANN\VOLINK" finds "/home/ann/volink". "." stays, ".." goes up one level but
-// never above the drive's root. A relative name is taken from the current directory of
-// its drive. The current drive is "C:" unless a mapped drive contains the host's current
-// directory (the longest mapping wins).
+// never above the drive's root. As with DOS, trailing dots do not count ("MODEL." is the
+// file MODEL) and a component of three or more dots names nothing. A relative name is taken from
+// the current directory of its drive. The current drive is "C:" unless a mapped drive contains the
+// host's current directory (the longest mapping wins).
 //
 // A name holding a NUL character names nothing.
 
@@ -134,8 +135,8 @@ class FileSystem {
 std::vector<std::string> SplitLines(std::string_view text);
 
 // DOS wildcard match of one name component: "*" any run, "?" one character, case ignored.
-// As with DOS, a pattern ending in ".*" also matches a name without an extension
-// ("*.*" matches every name, "README.*" matches "README").
+// As with DOS, a pattern ending in ".*" or "." also matches a name without an extension
+// ("*.*" matches every name, "README.*" matches "README", "*." only names without one).
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // True when the component holds "*" or "?".
@@ -155,6 +156,8 @@ class ReplacingFile {
     ReplacingFile() = default;
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ReplacingFile(ReplacingFile&& other) noexcept;
+    ReplacingFile& operator=(ReplacingFile&& other) noexcept;  // discards what this one wrote
     ~ReplacingFile();
 
     // False when the file cannot be created (directory missing, no permission, the name

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
@@ -29,7 +30,8 @@ int CreateTemp(const fs::path& target, fs::path& temp) {
         char suffix[64];
         std::snprintf(suffix, sizeof suffix, ".%ld.%u.%lx", static_cast<long>(getpid()),
                       tempCounter.fetch_add(1), static_cast<unsigned long>(now.tv_nsec));
-        temp = target.parent_path() / ("." + target.filename().string() + suffix);
+        std::string leaf = target.filename().string().substr(0, 200);  // room for the suffix
+        temp = target.parent_path() / ("." + leaf + suffix);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -47,6 +49,21 @@ void SyncDirectory(const fs::path& dir) {
 
 ReplacingFile::~ReplacingFile() {
     Discard();
+}
+
+ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
+    if (this == &other) return *this;
+    Discard();
+    target_ = std::move(other.target_);
+    temp_ = std::exchange(other.temp_, {});
+    fd_ = std::exchange(other.fd_, -1);
+    name_ = std::move(other.name_);
+    buffer_ = std::exchange(other.buffer_, {});
+    return *this;
 }
 
 void ReplacingFile::Discard() {
@@ -82,7 +99,7 @@ bool ReplacingFile::Open(const FileSystem& fs, std::string_view dosName) {
     }
     fd_ = fd;
     target_ = *target;
-    if (exists && fchmod(fd_, st.st_mode & 07777) != 0) {
+    if (exists && fchmod(fd_, st.st_mode & 0777) != 0) {
         Discard();
         return false;
     }

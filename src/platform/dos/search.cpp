@@ -54,9 +54,10 @@ bool HasWildcards(std::string_view component) {
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
     if (GlobMatch(pattern, name)) return true;
-    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-        name.find('.') == std::string_view::npos)
-        return GlobMatch(pattern.substr(0, pattern.size() - 2), name);
+    if (name.find('.') != std::string_view::npos) return false;
+    // A name without an extension has an empty one for DOS: "*.*" and "*." match it.
+    if (pattern.ends_with(".*")) return GlobMatch(pattern.substr(0, pattern.size() - 2), name);
+    if (pattern.ends_with('.')) return GlobMatch(pattern.substr(0, pattern.size() - 1), name);
     return false;
 }
 

@@ -51,6 +51,9 @@ TEST_F(Names, ResolvesCaseInsensitivelyWithDotsAndDrives) {
         {"C:\\MIXED\\readme", "c/Mixed/readme"},  // exact match wins
         {"C:\\MIXED\\Exact", "c/Mixed/Exact"},
         {"C:\\MIXED\\EXACT", "c/Mixed/EXACT"},
+        {"C:\\MIXED\\EXACT.", "c/Mixed/EXACT"},  // a trailing dot is an empty extension
+        {"C:\\HOME..\\ANN", "c/home/ann"},
+        {"C:\\...", std::nullopt},
         {"C:\\NOPE", std::nullopt},
         {"C:\\HOME\\ANN\\VOLINK\\MODEL.TAV\\X", std::nullopt},
         {"E:\\X", std::nullopt},
@@ -79,6 +82,7 @@ TEST_F(Names, ResolveForCreateReusesAnExistingLeafAndNeedsTheDirectory) {
         {"C:\\HOME\\ANN\\NEW.TAV", "c/home/ann/NEW.TAV"},
         {"c:\\HOME\\ANN\\VOLINK\\model.TAV", "c/home/ann/volink/Model.tav"},
         {"D:\\SUB\\..\\X", "d/X"},
+        {"D:\\NEW.", "d/NEW"},
         {"C:\\NOPE\\NEW.TAV", std::nullopt},
         {"C:\\HOME\\ANN\\VOLINK\\MODEL.TAV\\X", std::nullopt},
         {"C:\\HOME\\", std::nullopt},
