@@ -1,6 +1,7 @@
 // Writing a file beside its target and renaming it over the target when complete.
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -83,7 +84,7 @@ bool ReplacingFile::Open(const FileSystem& fs, std::string_view dosName) {
     Discard();
     name_ = std::string(dosName);
     auto target = fs.ResolveForCreate(dosName);
-    if (!target) return false;
+    if (!target || target->filename().string().size() > NAME_MAX) return false;
     struct stat link, st;
     bool exists = stat(target->c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return false;

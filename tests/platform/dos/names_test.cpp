@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/dos/file_system.h"
@@ -132,6 +133,39 @@ TEST_F(Names, RelativeRootsAreTakenFromTheHostDirectory) {
     EXPECT_EQ(*got, t / "c/GROUPS/g1/a.mod");
     EXPECT_EQ(fs.DriveRoot('c'), t / "c");
     EXPECT_FALSE(fs.DriveRoot('Z'));
+}
+
+// Whatever text a file hands us as a name, the answer lies inside a mapped drive.
+TEST_F(Names, RandomNamesNeverLeaveTheirDrive) {
+    t.Dir("c/a/A.b");
+    t.File("d/sub/a");
+    FileSystem fs(Map());
+    std::mt19937 random(2024);
+    const std::string chars = std::string("aAbB.\\/:CDQ*? ") + '\0';
+    auto inside = [&](const fs::path& p) {
+        for (const char* drive : {"c", "d"}) {
+            auto rel = p.lexically_normal().lexically_relative(t / drive);
+            if (!rel.empty() && *rel.begin() != "..") return true;
+        }
+        return false;
+    };
+    int resolved = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string name(random() % 12, ' ');
+        for (auto& c : name)
+            c = chars[random() % chars.size()];
+        if (auto p = fs.Resolve(name)) {
+            ++resolved;
+            EXPECT_TRUE(inside(*p) && fs::exists(*p))
+                << ::testing::PrintToString(name) << " " << *p;
+        }
+        if (auto p = fs.ResolveForCreate(name)) {
+            EXPECT_TRUE(inside(*p) && fs::is_directory(p->parent_path()))
+                << ::testing::PrintToString(name) << " " << *p;
+        }
+        for (auto& found : fs.FindFiles(name))
+            EXPECT_EQ(found.find_first_of("\\/"), std::string::npos);
+    }
 }
 
 TEST(DriveMapFromEnvironment, ReadsTheVariablesAndDefaultsC) {

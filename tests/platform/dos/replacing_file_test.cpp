@@ -123,6 +123,7 @@ TEST_F(Replacing, OpenFailsWithoutTheDirectoryOrOnADirectory) {
     EXPECT_FALSE(out.Open(fs, "D:\\SUB"));
     EXPECT_FALSE(out.Open(fs, "D:\\SUB\\"));
     EXPECT_FALSE(out.Open(fs, "Q:\\X.TXT"));
+    EXPECT_FALSE(out.Open(fs, "D:\\" + std::string(300, 'L')));  // longer than the host allows
     EXPECT_FALSE(out.IsOpen());
     try {
         out.Write("x");
