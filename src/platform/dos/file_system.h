@@ -139,6 +139,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 // ("*.*" matches every name, "README.*" matches "README", "*." only names without one).
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
+// The directory part of a DOS name with its last separator, to put in front of a name that
+// FindFiles found: "D:..\G\" for "D:..\G\*.MOD", "D:" for "D:*.MOD", "" for "*.MOD".
+std::string_view DirectoryPart(std::string_view dosName);
+
 // True when the component holds "*" or "?".
 bool HasWildcards(std::string_view component);
 

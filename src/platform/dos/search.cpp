@@ -48,6 +48,14 @@ bool GlobMatch(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
+std::string_view DirectoryPart(std::string_view dosName) {
+    size_t cut = dosName.size();
+    while (cut > 0 && !IsSeparator(dosName[cut - 1]))
+        --cut;
+    if (cut == 0 && dosName.size() >= 2 && dosName[1] == ':') cut = 2;
+    return dosName.substr(0, cut);
+}
+
 bool HasWildcards(std::string_view component) {
     return component.find_first_of("*?") != std::string_view::npos;
 }
@@ -64,10 +72,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 std::vector<std::string> FileSystem::FindFiles(std::string_view dosPattern) const {
     std::vector<std::string> found;
     if (dosPattern.empty() || IsSeparator(dosPattern.back())) return found;
-    size_t cut = dosPattern.size();
-    while (cut > 0 && !IsSeparator(dosPattern[cut - 1]))
-        --cut;
-    if (cut == 0 && dosPattern.size() >= 2 && dosPattern[1] == ':') cut = 2;
+    size_t cut = DirectoryPart(dosPattern).size();
     std::string_view leaf = dosPattern.substr(cut);
     if (leaf.empty() || leaf == "." || leaf == "..") return found;
 

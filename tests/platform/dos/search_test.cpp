@@ -92,6 +92,23 @@ TEST(WildcardMatch, AgreesWithTheRecursiveReadingOnRandomNamesWithDots) {
     }
 }
 
+TEST(DirectoryPart, KeepsTheDriveAndTheLastSeparator) {
+    struct Case {
+        const char* name;
+        const char* directory;
+    } cases[] = {
+        {"D:..\\G\\*.MOD", "D:..\\G\\"},
+        {"D:*.MOD", "D:"},
+        {"*.MOD", ""},
+        {"\\GROUPS\\A.MOD", "\\GROUPS\\"},
+        {"a/b/c", "a/b/"},
+        {"C:\\", "C:\\"},
+        {"", ""},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(DirectoryPart(c.name), c.directory) << c.name;
+}
+
 class Search : public ::testing::Test {
   protected:
     Search() {
