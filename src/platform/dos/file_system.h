@@ -48,6 +48,8 @@ class FileSystem {
     // not exist. Components are matched case-insensitively. A name that is only a drive
     // ("D:") is the current directory of that drive.
     std::optional<std::filesystem::path> Resolve(std::string_view dosName) const;
+    // The same for a directory: only directories (or links to them) match the last part.
+    std::optional<std::filesystem::path> ResolveDirectory(std::string_view dosName) const;
 
     // The host path under which a file of that DOS name is created: the directory part
     // must exist (matched case-insensitively); an existing leaf of any letter case is
@@ -116,10 +118,9 @@ class FileSystem {
         bool namesLeaf;                  // the text ends in a name, not "\", "." or ".."
     };
     std::optional<Place> Locate(std::string_view dosName) const;
-    // Host names of the parts, matched case-insensitively. With lastMayBeMissing the last
-    // part is kept as written when nothing matches it.
-    std::optional<std::vector<std::string>> MatchOnDisk(const Place& place,
-                                                        bool lastMayBeMissing) const;
+    // Host names of the parts, matched case-insensitively; the inner parts are directories.
+    enum class Last { kAny, kDirectory, kMayBeMissing };
+    std::optional<std::vector<std::string>> MatchOnDisk(const Place& place, Last last) const;
     std::filesystem::path HostPath(char drive, const std::vector<std::string>& hostParts) const;
     std::string DosForm(char drive, const std::vector<std::string>& hostParts) const;
 

@@ -82,7 +82,7 @@ std::vector<std::string> FileSystem::FindFiles(std::string_view dosPattern) cons
             found.push_back(path->filename().string());
         return found;
     }
-    auto dir = Resolve(cut == 0 ? std::string_view(".") : dosPattern.substr(0, cut));
+    auto dir = ResolveDirectory(cut == 0 ? std::string_view(".") : dosPattern.substr(0, cut));
     if (!dir) return found;
     for (auto& name : detail::ListEntries(*dir))
         if (!IsHidden(name) && WildcardMatch(leaf, name) && IsOrdinaryFile(*dir / name))

@@ -23,6 +23,8 @@ class Names : public ::testing::Test {
         t.File("c/Mixed/README");
         t.File("c/Mixed/Exact");
         t.File("c/Mixed/EXACT");
+        t.File("c/Mixed/DATA");
+        t.File("c/Mixed/data/f");
         t.Dir("d/sub");
         chdir(t.Root().c_str());  // outside every drive: C is current, at its root
     }
@@ -52,7 +54,9 @@ TEST_F(Names, ResolvesCaseInsensitivelyWithDotsAndDrives) {
         {"C:\\MIXED\\readme", "c/Mixed/readme"},  // exact match wins
         {"C:\\MIXED\\Exact", "c/Mixed/Exact"},
         {"C:\\MIXED\\EXACT", "c/Mixed/EXACT"},
-        {"C:\\MIXED\\EXACT.", "c/Mixed/EXACT"},  // a trailing dot is an empty extension
+        {"C:\\MIXED\\DATA", "c/Mixed/DATA"},
+        {"C:\\MIXED\\DATA\\F", "c/Mixed/data/f"},  // inner parts are directories
+        {"C:\\MIXED\\EXACT.", "c/Mixed/EXACT"},    // a trailing dot is an empty extension
         {"C:\\HOME..\\ANN", "c/home/ann"},
         {"C:\\...", std::nullopt},
         {"C:\\NOPE", std::nullopt},
