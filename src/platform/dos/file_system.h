@@ -87,6 +87,7 @@ class FileSystem {
     // "md": creates one directory level; false when it exists (in any letter case) or
     // cannot be created.
     bool MakeDirectory(std::string_view dosName);
+    // True for a directory (a symbolic link to one counts).
     bool DirectoryExists(std::string_view dosName) const;
     // True for an ordinary file (a symbolic link to one counts), never for a directory.
     bool FileExists(std::string_view dosName) const;
