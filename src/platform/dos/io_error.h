@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace dos {
 
@@ -20,9 +21,11 @@ enum IoErrorCode : int {
 };
 
 class IoError : public std::runtime_error {
-public:
+  public:
     IoError(int code, std::string fileName)
-        : std::runtime_error(Describe(code, fileName)), code_(code), fileName_(std::move(fileName)) {}
+        : std::runtime_error(Describe(code, fileName)),
+          code_(code),
+          fileName_(std::move(fileName)) {}
 
     int Code() const { return code_; }
     const std::string& FileName() const { return fileName_; }
@@ -37,18 +40,26 @@ public:
 
     static const char* CodeText(int code) {
         switch (code) {
-            case kFileNotFound: return "file not found";
-            case kPathNotFound: return "path not found";
-            case kAccessDenied: return "file access denied";
-            case kDiskReadError: return "disk read error";
-            case kDiskWriteError: return "disk write error";
-            case kFileNotOpen: return "file not open";
-            case kInvalidNumericFormat: return "invalid numeric format";
-            default: return "input/output error";
+            case kFileNotFound:
+                return "file not found";
+            case kPathNotFound:
+                return "path not found";
+            case kAccessDenied:
+                return "file access denied";
+            case kDiskReadError:
+                return "disk read error";
+            case kDiskWriteError:
+                return "disk write error";
+            case kFileNotOpen:
+                return "file not open";
+            case kInvalidNumericFormat:
+                return "invalid numeric format";
+            default:
+                return "input/output error";
         }
     }
 
-private:
+  private:
     int code_;
     std::string fileName_;
 };

@@ -1,0 +1,148 @@
+// Writing a file beside its target and renaming it over the target when complete.
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include <atomic>
+#include <cstdio>
+#include <utility>
+
+#include "platform/dos/file_system.h"
+#include "platform/dos/io_error.h"
+
+namespace dos {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kBufferLimit = 64 * 1024;
+
+std::atomic<unsigned> tempCounter{0};
+
+// Opens a new hidden file beside target with O_EXCL; the kernel applies the umask to 0666.
+int CreateTemp(const fs::path& target, fs::path& temp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        char suffix[64];
+        std::snprintf(suffix, sizeof suffix, ".%ld.%u.%lx", static_cast<long>(getpid()),
+                      tempCounter.fetch_add(1), static_cast<unsigned long>(now.tv_nsec));
+        std::string leaf = target.filename().string().substr(0, 200);  // room for the suffix
+        temp = target.parent_path() / ("." + leaf + suffix);
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void SyncDirectory(const fs::path& dir) {
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);  // best effort: the rename itself has succeeded
+    close(fd);
+}
+
+}  // namespace
+
+ReplacingFile::~ReplacingFile() {
+    Discard();
+}
+
+ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
+    if (this == &other) return *this;
+    Discard();
+    target_ = std::move(other.target_);
+    temp_ = std::exchange(other.temp_, {});
+    fd_ = std::exchange(other.fd_, -1);
+    name_ = std::move(other.name_);
+    buffer_ = std::exchange(other.buffer_, {});
+    return *this;
+}
+
+void ReplacingFile::Discard() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+    buffer_.clear();
+}
+
+void ReplacingFile::Fail() {
+    Discard();
+    throw IoError(kDiskWriteError, name_);
+}
+
+bool ReplacingFile::Open(const FileSystem& fs, std::string_view dosName) {
+    Discard();
+    name_ = std::string(dosName);
+    auto target = fs.ResolveForCreate(dosName);
+    if (!target || target->filename().string().size() > NAME_MAX) return false;
+    struct stat link, st;
+    bool exists = stat(target->c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return false;
+    if (exists && lstat(target->c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code ec;
+        std::filesystem::path real = std::filesystem::canonical(*target, ec);
+        if (!ec) target = real;
+    }
+    int fd = CreateTemp(*target, temp_);
+    if (fd < 0) {
+        temp_.clear();
+        return false;
+    }
+    fd_ = fd;
+    target_ = *target;
+    if (exists && fchmod(fd_, st.st_mode & 0777) != 0) {
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+void ReplacingFile::Write(std::string_view text) {
+    if (fd_ < 0) throw IoError(kFileNotOpen, name_);
+    buffer_.append(text);
+    if (buffer_.size() >= kBufferLimit) Flush();
+}
+
+void ReplacingFile::WriteLine(std::string_view text) {
+    Write(text);
+    Write("\r\n");
+}
+
+void ReplacingFile::Flush() {
+    size_t done = 0;
+    while (done < buffer_.size()) {
+        ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            Fail();
+        }
+    }
+    buffer_.clear();
+}
+
+void ReplacingFile::Commit() {
+    if (fd_ < 0) throw IoError(kFileNotOpen, name_);
+    Flush();
+    if (fsync(fd_) != 0) Fail();
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) Fail();
+    if (rename(temp_.c_str(), target_.c_str()) != 0) Fail();
+    temp_.clear();
+    SyncDirectory(target_.parent_path());
+}
+
+}  // namespace dos
