@@ -1,5 +1,6 @@
 // Graphics: pixels, bars and lines.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -44,18 +45,19 @@ int Graphics::GetPixel(int x, int y) const {
 
 void Graphics::FillClipped(int x1, int y1, int x2, int y2) {
     const std::size_t width = static_cast<std::size_t>(x2 - x1 + 1);
-    for (int y = y1; y <= y2; ++y) {
-        std::uint8_t* row = Active() + y * kScreenWidth;
-        if (fillStyle_ == kSolidFill) {
-            std::memset(row + x1, fillColour_, width);
-        } else if (fillStyle_ == kEmptyFill) {
-            std::memset(row + x1, 0, width);
-        } else {
-            const std::uint8_t bits = kCloseDot[y & 7];
-            for (int x = x1; x <= x2; ++x)
-                row[x] = (bits >> (7 - (x & 7))) & 1 ? fillColour_ : 0;
-        }
+    if (fillStyle_ != kCloseDotFill) {
+        const std::uint8_t colour = fillStyle_ == kSolidFill ? fillColour_ : 0;
+        for (int y = y1; y <= y2; ++y)
+            std::memset(Active() + y * kScreenWidth + x1, colour, width);
+        return;
     }
+    // The pattern's rows as whole screen lines, copied from.
+    std::array<std::array<std::uint8_t, kScreenWidth>, 8> lines;
+    for (int r = 0; r < 8; ++r)
+        for (int x = 0; x < kScreenWidth; ++x)
+            lines[r][x] = (kCloseDot[r] >> (7 - (x & 7))) & 1 ? fillColour_ : 0;
+    for (int y = y1; y <= y2; ++y)
+        std::memcpy(Active() + y * kScreenWidth + x1, lines[y & 7].data() + x1, width);
 }
 
 void Graphics::SolidRect(int x1, int y1, int x2, int y2, std::uint8_t colour) {

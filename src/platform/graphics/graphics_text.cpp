@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/graphics/clip.h"
@@ -45,6 +46,15 @@ std::array<std::uint16_t, 16> SmoothGlyph(const Glyph8x8& g) {
     return out;
 }
 
+// For each glyph row, the bytes 0xFF where the row has a pixel, left to right.
+constexpr auto kRowMasks = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int c = 0; c < 8; ++c)
+            masks[bits][c] = (bits >> (7 - c)) & 1 ? 0xFF : 0;
+    return masks;
+}();
+
 }  // namespace
 
 int Graphics::CellSize() const {
@@ -63,6 +73,23 @@ int Graphics::TextHeight(std::string_view /*text*/) const {
 
 void Graphics::DrawGlyph(int x0, int y0, unsigned char code, bool& wrote) {
     const Glyph8x8& glyph = kFont8x8[code];
+    if (font_ == kDefaultFont && textSize_ == 1 && x0 >= 0 && y0 >= 0 && x0 + 8 <= kScreenWidth &&
+        y0 + 8 <= kScreenHeight) {
+        // The common case, a whole small cell on the screen: eight pixels at a time.
+        std::uint64_t colour;
+        std::memset(&colour, colour_, sizeof colour);
+        std::uint8_t* at = Active() + y0 * kScreenWidth + x0;
+        for (int r = 0; r < 8; ++r, at += kScreenWidth) {
+            if (glyph[r] == 0) continue;
+            std::uint64_t pixels, mask;
+            std::memcpy(&pixels, at, 8);
+            std::memcpy(&mask, kRowMasks[glyph[r]].data(), 8);
+            pixels = (pixels & ~mask) | (colour & mask);
+            std::memcpy(at, &pixels, 8);
+            wrote = true;
+        }
+        return;
+    }
     std::array<std::uint16_t, 16> rows{};
     int bitsPerRow = 8, scale = textSize_;
     if (font_ == kTitleFont) {
@@ -73,19 +100,21 @@ void Graphics::DrawGlyph(int x0, int y0, unsigned char code, bool& wrote) {
         for (int r = 0; r < 8; ++r)
             rows[r] = glyph[r];
     }
+    // Only the part of the cell on the screen is visited.
+    const int size = bitsPerRow * scale;
+    const int fromY = std::max(y0, 0), toY = std::min(y0 + size, kScreenHeight);
+    const int fromX = std::max(x0, 0), toX = std::min(x0 + size, kScreenWidth);
     std::uint8_t* page = Active();
-    for (int r = 0; r < bitsPerRow; ++r) {
-        if (rows[r] == 0) continue;
-        for (int c = 0; c < bitsPerRow; ++c) {
-            if (!((rows[r] >> (bitsPerRow - 1 - c)) & 1)) continue;
-            const ClipRect box =
-                ClipToScreen(x0 + c * scale, y0 + r * scale, x0 + c * scale + scale - 1,
-                             y0 + r * scale + scale - 1);
-            if (box.Empty()) continue;
-            for (int y = box.y1; y <= box.y2; ++y)
-                for (int x = box.x1; x <= box.x2; ++x)
-                    page[y * kScreenWidth + x] = colour_;
-            wrote = true;
+    for (int y = fromY; y < toY; ++y) {
+        const unsigned bits = rows[(y - y0) / scale];
+        if (bits == 0) continue;
+        std::uint8_t* row = page + y * kScreenWidth;
+        for (int x = fromX; x < toX; ++x) {
+            const int column = scale == 1 ? x - x0 : (x - x0) / scale;
+            if ((bits >> (bitsPerRow - 1 - column)) & 1) {
+                row[x] = colour_;
+                wrote = true;
+            }
         }
     }
 }

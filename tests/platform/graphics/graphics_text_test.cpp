@@ -144,6 +144,15 @@ TEST_F(GraphicsTest, TextIsClippedPixelByPixelAtTheScreenEdges) {
         g.OutTextXY(c.x, c.y, kBlocks2);
         EXPECT_EQ(Of(15), c.expected) << c.x << "," << c.y;
     }
+    // A clipped glyph keeps the pixels it has on the screen: the text cut at the left and
+    // bottom edges matches the same text written whole.
+    g.ClearDevice();
+    g.OutTextXY(100, 100, "Ag%\x01");
+    g.OutTextXY(-5, 345, "Ag%\x01");
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 27; ++x)
+            ASSERT_EQ(At(x, 345 + y), At(105 + x, 100 + y)) << x << "," << y;
+
     // A long text that starts far off the left edge still reaches the screen.
     g.ClearDevice();
     g.OutTextXY(-8 * 1000, 0, std::string(1002, '\xDB'));
