@@ -5,6 +5,7 @@
 // bytes, row by row. Only the part of the rectangle on the screen is saved.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/graphics/clip.h"
 #include "platform/graphics/graphics.h"
@@ -37,6 +38,36 @@ ImageHeader SavedPart(int x1, int y1, int x2, int y2) {
     return ImageHeader{static_cast<std::int64_t>(r.x1) - std::min(x1, x2),
                        static_cast<std::int64_t>(r.y1) - std::min(y1, y2), r.x2 - r.x1 + 1,
                        r.y2 - r.y1 + 1};
+}
+
+// Combines `count` saved pixels into a row of the page, eight at a time. Saved bytes are
+// taken modulo 16, so a damaged buffer cannot put colours above 15.
+void CombineRow(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, int mode) {
+    constexpr std::uint64_t kLow = 0x0F0F0F0F0F0F0F0Full;
+    auto combine = [mode](std::uint64_t d, std::uint64_t s) {
+        switch (mode) {
+            case kCopyPut:
+                return s & kLow;
+            case kXorPut:
+                return d ^ (s & kLow);
+            case kOrPut:
+                return d | (s & kLow);
+            case kAndPut:
+                return d & s & kLow;
+            default:
+                return ~s & kLow;
+        }
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t d, s;
+        std::memcpy(&d, dst + i, 8);
+        std::memcpy(&s, src + i, 8);
+        d = combine(d, s);
+        std::memcpy(dst + i, &d, 8);
+    }
+    for (; i < count; ++i)
+        dst[i] = static_cast<std::uint8_t>(combine(dst[i], src[i]));
 }
 
 }  // namespace
@@ -82,30 +113,10 @@ void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> buffer, int 
     const std::int64_t toY = std::min<std::int64_t>(top + h.height, kScreenHeight);
     if (fromX >= toX || fromY >= toY) return;
     const std::uint8_t* pixels = buffer.data() + kImageHeaderSize;
-    for (std::int64_t sy = fromY; sy < toY; ++sy) {
-        const std::uint8_t* src = pixels + (sy - top) * h.width + (fromX - left);
-        std::uint8_t* dst = Active() + sy * kScreenWidth + fromX;
-        for (std::int64_t sx = fromX; sx < toX; ++sx, ++src, ++dst) {
-            const std::uint8_t s = *src & 15;  // a damaged buffer must not put colours > 15
-            switch (mode) {
-                case kCopyPut:
-                    *dst = s;
-                    break;
-                case kXorPut:
-                    *dst ^= s;
-                    break;
-                case kOrPut:
-                    *dst |= s;
-                    break;
-                case kAndPut:
-                    *dst &= s;
-                    break;
-                default:
-                    *dst = static_cast<std::uint8_t>(~s & 15);
-                    break;
-            }
-        }
-    }
+    for (std::int64_t sy = fromY; sy < toY; ++sy)
+        CombineRow(Active() + sy * kScreenWidth + fromX,
+                   pixels + (sy - top) * h.width + (fromX - left),
+                   static_cast<std::size_t>(toX - fromX), mode);
     screen_.Touch();
 }
 
