@@ -33,6 +33,11 @@ std::int64_t GetWord(const std::uint8_t* at) {
 
 // The on-screen part of the rectangle and its place inside it.
 ImageHeader SavedPart(int x1, int y1, int x2, int y2) {
+    // Clamped first, so that the offsets fit the header's 32-bit words.
+    x1 = ClampCoordinate(x1);
+    y1 = ClampCoordinate(y1);
+    x2 = ClampCoordinate(x2);
+    y2 = ClampCoordinate(y2);
     const ClipRect r = ClipToScreen(x1, y1, x2, y2);
     if (r.Empty()) return {};
     return ImageHeader{static_cast<std::int64_t>(r.x1) - std::min(x1, x2),
@@ -105,8 +110,8 @@ void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> buffer, int 
         h.height > kScreenHeight ||
         static_cast<std::size_t>(h.width * h.height) > buffer.size() - kImageHeaderSize)
         return Fail(kGrError);
-    const std::int64_t left = static_cast<std::int64_t>(x) + h.offsetX;
-    const std::int64_t top = static_cast<std::int64_t>(y) + h.offsetY;
+    const std::int64_t left = static_cast<std::int64_t>(ClampCoordinate(x)) + h.offsetX;
+    const std::int64_t top = static_cast<std::int64_t>(ClampCoordinate(y)) + h.offsetY;
     const std::int64_t fromX = std::max<std::int64_t>(left, 0);
     const std::int64_t toX = std::min<std::int64_t>(left + h.width, kScreenWidth);
     const std::int64_t fromY = std::max<std::int64_t>(top, 0);

@@ -1,4 +1,5 @@
 // ImageSize, GetImage and PutImage.
+#include <climits>
 #include <vector>
 
 #include "graphics_fixture.h"
@@ -54,7 +55,7 @@ TEST_F(GraphicsImageTest, SaveThenRestoreGivesBackThePageExactly) {
         {343, 350, 0, 0},      // list window, reaching past the bottom edge, corners swapped
         {-10, -20, 30, 40},    // off the top left
         {600, 300, 700, 400},  // off the bottom right
-        {0, 0, 639, 349},
+        {0, 0, 639, 349},     {INT_MIN, INT_MAX, INT_MAX, INT_MIN},
     };
     for (const Case& c : cases) {
         PaintNoise(0, c.x1 & 15);
