@@ -2,8 +2,10 @@
 """Converts an 8x8 PSF console font into the code page 437 glyph table of the graphics layer.
 
 Each code 0..255 is mapped to its Unicode character and the glyph is looked up in the
-font's Unicode table; codes the font has no glyph for come from HAND_DRAWN below (or are
-reported, so they can be drawn). Run once; the output is committed.
+font's Unicode table. Glyphs the font lacks or shows wrongly are drawn here instead: by
+hand (HAND_DRAWN) or, for the double-line box characters, from their arms (BOX_ARMS).
+A code with no glyph at all is reported, so it can be drawn. Run once; the output is
+committed.
 
     scripts/convert-font.py /usr/share/consolefonts/Uni2-VGA8.psf.gz \
         > src/platform/graphics/font8x8.cpp
@@ -233,7 +235,7 @@ def main():
     out.write("const std::array<Glyph8x8, 256> kFont8x8 = {{\n")
     for code, cp, bits, source in rows:
         hexes = ", ".join(f"0x{b:02X}" for b in bits)
-        note = f"U+{cp:04X}" + (" hand-drawn" if source == "drawn" else "")
+        note = f"U+{cp:04X}" + (" drawn" if source == "drawn" else "")
         out.write(f"    {{{{{hexes}}}}},  // {code:3d} {note}\n")
     out.write("}};\n\n}  // namespace gfx\n")
 
