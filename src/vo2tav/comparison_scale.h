@@ -15,6 +15,19 @@ struct ComparisonScale {
     float Ratio(int code) const;
 };
 
+// The ratios of the codes -9..9 of one scale, worked out once per file.
+class RatioTable {
+  public:
+    explicit RatioTable(const ComparisonScale& scale) {
+        for (int code = -9; code <= 9; ++code)
+            ratios_[static_cast<std::size_t>(code + 9)] = scale.Ratio(code);
+    }
+    float operator[](int code) const { return ratios_[static_cast<std::size_t>(code + 9)]; }
+
+  private:
+    std::array<float, 19> ratios_{};
+};
+
 // 1 / x in double precision, with IEEE results for a zero divisor (an infinity of x's
 // sign) written out so that no division by zero is ever evaluated.
 double Reciprocal(double x);

@@ -29,6 +29,7 @@ class MemberReader {
   private:
     int ReadHeader() {
         if (ReadScale(lexer_, scale_) != kOk) return kScaleLoadError;
+        ratios_ = RatioTable(scale_);
         if (!lexer_.MatchLiteral("VORAN ")) return kNotModelFile;
         // The version is the next two characters as they stand; an 'M' stays unread, so
         // that a header going straight on with the keyword gives the version MM.
@@ -201,7 +202,7 @@ class MemberReader {
             long long code = 0;
             if (!lexer_.ReadInteger(code)) return kCompListError;
             if (code < -9 || code > 9) return kValueOutOfRange;
-            const float v = scale_.Ratio(static_cast<int>(code));
+            const float v = ratios_[static_cast<int>(code)];
             e.lower[static_cast<std::size_t>(p)] = v;
             e.upper[static_cast<std::size_t>(p)] = v;
         }
@@ -285,6 +286,7 @@ class MemberReader {
     ConverterModel& model_;
     bool merging_;
     ComparisonScale scale_;
+    RatioTable ratios_{scale_};
 };
 
 }  // namespace

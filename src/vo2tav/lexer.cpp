@@ -21,19 +21,34 @@ constexpr std::size_t kMaxQuoted = 256;
 }  // namespace
 
 void ToTextMode(std::string& text) {
-    std::size_t cr = text.find("\r\n");
-    if (cr == std::string::npos) return;
-    std::size_t out = cr;
-    for (std::size_t in = cr; in < text.size(); ++in) {
-        if (text[in] == '\r' && in + 1 < text.size() && text[in + 1] == '\n') continue;
-        text[out++] = text[in];
+    char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t in = 0, out = 0;
+    while (in < size) {
+        const void* hit = std::memchr(data + in, '\r', size - in);
+        const std::size_t cr =
+            hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size;
+        if (out != in) std::memmove(data + out, data + in, cr - in);
+        out += cr - in;
+        in = cr;
+        if (in == size) break;
+        if (in + 1 < size && data[in + 1] == '\n') {
+            ++in;  // drop the CR of a CR LF pair
+        } else {
+            data[out++] = '\r';
+            ++in;
+        }
     }
     text.resize(out);
 }
 
 void Lexer::SkipBlanks() {
-    while (pos_ < text_.size() && IsBlank(text_[pos_]))
-        ++pos_;
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t p = pos_;
+    while (p < size && IsBlank(data[p]))
+        ++p;
+    pos_ = p;
 }
 
 bool Lexer::MatchLiteral(std::string_view text) {
@@ -75,14 +90,20 @@ bool Lexer::ReadQuoted(std::size_t max, std::string& out) {
 }
 
 bool Lexer::ReadInteger(long long& value) {
-    SkipBlanks();
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
     std::size_t p = pos_;
+    while (p < size && IsBlank(data[p]))
+        ++p;
     bool negative = false;
-    if (p < text_.size() && (text_[p] == '+' || text_[p] == '-')) negative = text_[p++] == '-';
-    if (p >= text_.size() || !IsDigit(text_[p])) return false;
+    if (p < size && (data[p] == '+' || data[p] == '-')) negative = data[p++] == '-';
+    if (p >= size || !IsDigit(data[p])) {
+        pos_ = p;
+        return false;
+    }
     long long v = 0;
-    while (p < text_.size() && IsDigit(text_[p])) {
-        if (v < kSaturation) v = v * 10 + (text_[p] - '0');
+    while (p < size && IsDigit(data[p])) {
+        if (v < kSaturation) v = v * 10 + (data[p] - '0');
         ++p;
     }
     pos_ = p;
