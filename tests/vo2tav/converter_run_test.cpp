@@ -170,6 +170,14 @@ TEST_F(ConverterRun, WildcardsMatchInNameOrderWithoutRegardToCase) {
     const RunResult run = Vo2tav({"*.mod"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "file A.mod\r\nfile b.MOD\r\n");
+
+    // A directory given with the name is put in front of the found name when it is opened.
+    fs::create_directory(dir_ / "Sub");
+    Write("Sub/X.MOD", ThreeLeaves("2 2 2"));
+    const RunResult sub = Vo2tav({"sub\\*.mod"});
+    EXPECT_EQ(sub.exitCode, 0) << sub.err;
+    EXPECT_EQ(sub.err, "file sub\\X.MOD\r\n");
+    EXPECT_EQ(sub.out, Vo2tav({"A.mod"}).out);
 }
 
 TEST_F(ConverterRun, ListFiles) {
