@@ -21,6 +21,8 @@ constexpr std::size_t kMaxQuoted = 256;
 }  // namespace
 
 void ToTextMode(std::string& text) {
+    const std::size_t end = text.find('\x1a');
+    if (end != std::string::npos) text.resize(end);
     char* const data = text.data();
     const std::size_t size = text.size();
     std::size_t in = 0, out = 0;

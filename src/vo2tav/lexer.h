@@ -8,7 +8,8 @@
 
 namespace vo2tav {
 
-// Turns file bytes into what a text-mode read delivers: every CR LF pair becomes one LF.
+// Turns file bytes into what a text-mode read delivers: a Ctrl-Z (code 26) ends the text,
+// and every CR LF pair becomes one LF.
 void ToTextMode(std::string& text);
 
 class Lexer {

@@ -14,6 +14,7 @@ constexpr std::size_t kNameOverhead = 2;
 }  // namespace
 
 std::vector<std::string> ParseListFile(std::string_view text) {
+    text = text.substr(0, text.find('\x1a'));
     std::vector<std::string> names;
     std::size_t used = 0;
     const auto take = [&](std::string_view name) {

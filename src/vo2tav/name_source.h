@@ -16,10 +16,10 @@ namespace vo2tav {
 inline constexpr std::size_t kListLineLength = 76;
 inline constexpr std::size_t kListArea = 20000;
 
-// The names a list file's text holds: one per line, a line longer than 76 characters
-// giving its first 76 and the rest read as the next line; an empty line gives an empty
-// name. Names are taken while they fit the 20,000-byte area (length + 2 each, plus 12
-// per name already held); the first that does not fit ends the list.
+// The names a list file's text holds (up to a Ctrl-Z, as in every text file): one per line, a line
+// longer than 76 characters giving its first 76 and the rest read as the next line; an empty line
+// gives an empty name. Names are taken while they fit the 20,000-byte area (length + 2 each, plus
+// 12 per name already held); the first that does not fit ends the list.
 std::vector<std::string> ParseListFile(std::string_view text);
 
 // The directory part of a model name ("SUB\", "D:", "/tmp/"), empty for a bare name.

@@ -127,6 +127,15 @@ TEST_F(ConverterRun, ReportFileNamedBeforeAWrongOptionGetsTheMessage) {
     EXPECT_EQ(Read("log"), "vo2tav: unknown option q\r\n");
 }
 
+TEST_F(ConverterRun, ReportFileNameIsCutTo80Characters) {
+    Write("a.mod", ThreeLeaves("2 2 2"));
+    const std::string name(85, 'r');
+    const RunResult run = Vo2tav({"-r" + name, "a.mod"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Read(name.substr(0, 80)), "file a.mod\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / name));
+}
+
 TEST_F(ConverterRun, CombinedOptionsWidenAndReport) {
     Write("A.MOD", kA);
     Write("b.mod", kB);

@@ -103,6 +103,9 @@ TEST(Lexer, TextModeJoinsCrLfPairsOnly) {
     std::string text = "a\r\nb\rc\r\n\r\n\r";
     ToTextMode(text);
     EXPECT_EQ(text, "a\nb\rc\n\n\r");
+    std::string dos = "a\r\nb\x1a\r\nignored";
+    ToTextMode(dos);
+    EXPECT_EQ(dos, "a\nb");
 }
 
 TEST(Lexer, SkipPastStopsAfterTheCharacter) {

@@ -26,7 +26,9 @@ TEST(ParseListFile, LinesBecomeNames) {
         {n76 + "\r\n", {n76}},
         {n76 + "bc\r\nD\r\n", {n76, "bc", "D"}},
         {std::string(152, 'x'), {std::string(76, 'x'), std::string(76, 'x')}},
-        {"A\rB\r\n", {"A\rB"}},  // a CR alone belongs to the name
+        {"A\rB\r\n", {"A\rB"}},        // a CR alone belongs to the name
+        {"A.MOD\r\n\x1a", {"A.MOD"}},  // Ctrl-Z ends a text file
+        {"A.MOD\x1a\r\nB.MOD\r\n", {"A.MOD"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseListFile(c.text), c.names) << c.text;
