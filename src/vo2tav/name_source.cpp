@@ -48,26 +48,25 @@ std::string_view DirectoryPart(std::string_view name) {
 
 NameSource::NameSource(const dos::FileSystem& fs, std::vector<std::string> commandLineNames)
     : fs_(fs) {
-    levels_.push_back(Level{std::move(commandLineNames), 0, std::nullopt});
+    levels_.push_back(Level{std::move(commandLineNames), 0, {}});
 }
 
 std::optional<Failure> NameSource::EnterListFile(const std::string& listName) {
     const std::optional<std::string> text = fs_.ReadFile(listName);
     if (!text) return Failure{"vo2tav: cannot open file " + listName + "\r\n", 1};
 
-    // A list file read again below itself would never end: stop at the repetition.
-    std::optional<std::pair<std::uintmax_t, std::uintmax_t>> identity;
+    // A list file read again below itself would never end: stop at the repetition. The
+    // file is known by its device and inode, so links and other spellings count too; by
+    // its name should the host not tell.
+    std::string identity = "name " + listName;
     if (const auto host = fs_.Resolve(listName)) {
         struct stat info {};
         if (::stat(host->c_str(), &info) == 0)
-            identity = std::make_pair(static_cast<std::uintmax_t>(info.st_dev),
-                                      static_cast<std::uintmax_t>(info.st_ino));
+            identity = "file " + std::to_string(info.st_dev) + " " + std::to_string(info.st_ino);
     }
-    if (identity) {
-        for (const Level& level : levels_)
-            if (level.identity == identity)
-                return Failure{"vo2tav: list file " + listName + " names itself\r\n", 1};
-    }
+    for (const Level& level : levels_)
+        if (level.identity == identity)
+            return Failure{"vo2tav: list file " + listName + " names itself\r\n", 1};
 
     Level level;
     try {

@@ -2,11 +2,9 @@
 // Where the model names come from: the command line, list files (nested), and the
 // matches of each name in the directory search.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/dos/file_system.h"
@@ -55,7 +53,7 @@ class NameSource {
     struct Level {
         std::vector<std::string> names;
         std::size_t next = 0;
-        std::optional<std::pair<std::uintmax_t, std::uintmax_t>> identity;  // device, inode
+        std::string identity;  // of the list file; empty for the command line
     };
 
     std::optional<Failure> EnterListFile(const std::string& listName);
