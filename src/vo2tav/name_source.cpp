@@ -41,11 +41,6 @@ std::vector<std::string> ParseListFile(std::string_view text) {
     return names;
 }
 
-std::string_view DirectoryPart(std::string_view name) {
-    const std::size_t cut = name.find_last_of("\\/:");
-    return cut == std::string_view::npos ? std::string_view{} : name.substr(0, cut + 1);
-}
-
 NameSource::NameSource(const dos::FileSystem& fs, std::vector<std::string> commandLineNames)
     : fs_(fs) {
     levels_.push_back(Level{std::move(commandLineNames), 0, {}});
@@ -105,7 +100,7 @@ NameSource::Next NameSource::NextModelFile() {
         }
         if (name.empty()) continue;  // matches no file
         matches_ = fs_.FindFiles(name);
-        matchDirectory_ = std::string(DirectoryPart(name));
+        matchDirectory_ = std::string(dos::DirectoryPart(name));
     }
 }
 

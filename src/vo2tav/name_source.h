@@ -20,9 +20,6 @@ inline constexpr std::size_t kListArea = 20000;
 // 12 per name already held); the first that does not fit ends the list.
 std::vector<std::string> ParseListFile(std::string_view text);
 
-// The directory part of a model name ("SUB\", "D:", "/tmp/"), empty for a bare name.
-std::string_view DirectoryPart(std::string_view name);
-
 // A failure that ends the run: its message (with line end where it has one) and exit code.
 struct Failure {
     std::string message;

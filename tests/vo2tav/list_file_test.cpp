@@ -49,13 +49,5 @@ TEST(ParseListFile, NamesAreTakenWhileTheyFitTheArea) {
     EXPECT_EQ(empty.size(), 1429u);  // 12k + 2(k + 1) <= 19999 up to k = 1428
 }
 
-TEST(DirectoryPart, KeepsTheSeparator) {
-    EXPECT_EQ(DirectoryPart("A.MOD"), "");
-    EXPECT_EQ(DirectoryPart("SUB\\*.MOD"), "SUB\\");
-    EXPECT_EQ(DirectoryPart("/tmp/g/*.mod"), "/tmp/g/");
-    EXPECT_EQ(DirectoryPart("D:*.MOD"), "D:");
-    EXPECT_EQ(DirectoryPart("D:\\G1\\A.MOD"), "D:\\G1\\");
-}
-
 }  // namespace
 }  // namespace vo2tav
