@@ -8,14 +8,6 @@ namespace vo2tav {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-constexpr long long kSaturation = 1000000000LL;
 constexpr std::size_t kMaxQuoted = 256;
 
 }  // namespace
@@ -88,28 +80,6 @@ bool Lexer::ReadQuoted(std::size_t max, std::string& out) {
     pos_ += length + 1;
     if (length > kMaxQuoted) return false;
     out.assign(start, length < max ? length : max);
-    return true;
-}
-
-bool Lexer::ReadInteger(long long& value) {
-    const char* const data = text_.data();
-    const std::size_t size = text_.size();
-    std::size_t p = pos_;
-    while (p < size && IsBlank(data[p]))
-        ++p;
-    bool negative = false;
-    if (p < size && (data[p] == '+' || data[p] == '-')) negative = data[p++] == '-';
-    if (p >= size || !IsDigit(data[p])) {
-        pos_ = p;
-        return false;
-    }
-    long long v = 0;
-    while (p < size && IsDigit(data[p])) {
-        if (v < kSaturation) v = v * 10 + (data[p] - '0');
-        ++p;
-    }
-    pos_ = p;
-    value = negative ? -v : v;
     return true;
 }
 

@@ -51,8 +51,35 @@ class Lexer {
     bool ReadFloat(float& value);
 
   private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static constexpr long long kSaturation = 1000000000LL;
+
     std::string_view text_;
     std::size_t pos_ = 0;
 };
+
+// Inline: the comparison codes make up most of a member file.
+inline bool Lexer::ReadInteger(long long& value) {
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t p = pos_;
+    while (p < size && IsBlank(data[p]))
+        ++p;
+    bool negative = false;
+    if (p < size && (data[p] == '+' || data[p] == '-')) negative = data[p++] == '-';
+    if (p >= size || !IsDigit(data[p])) {
+        pos_ = p;
+        return false;
+    }
+    long long v = 0;
+    while (p < size && IsDigit(data[p])) {
+        if (v < kSaturation) v = v * 10 + (data[p] - '0');
+        ++p;
+    }
+    pos_ = p;
+    value = negative ? -v : v;
+    return true;
+}
 
 }  // namespace vo2tav

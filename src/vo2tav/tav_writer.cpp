@@ -1,7 +1,11 @@
 #include "vo2tav/tav_writer.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "vo2tav/extend_regions.h"
@@ -49,15 +53,53 @@ WriteResult Failure(std::string message) {
 
 }  // namespace
 
+namespace {
+
+std::string ValueText(float v) {
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.10E", static_cast<double>(v));
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+void AppendNumber(std::string& out, int n) {
+    char buffer[16];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    out.append(buffer, end);
+}
+
+void AppendLine(std::string& out, int i, std::string_view value, int j) {
+    AppendNumber(out, i);
+    out.append("  ");
+    out.append(value);
+    out.push_back(' ');
+    AppendNumber(out, j);
+    out.append("\r\n");
+}
+
+// The texts of the values written so far: a group's ratios repeat a lot, and the exact
+// decimal conversion is the writer's main cost.
+class ValueTexts {
+  public:
+    std::string_view Of(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        auto [it, fresh] = texts_.try_emplace(bits);
+        if (fresh) it->second = ValueText(v);
+        return it->second;
+    }
+
+  private:
+    std::unordered_map<std::uint32_t, std::string> texts_;
+};
+
+}  // namespace
+
 void AppendConstraint(std::string& out, int i, float v, int j) {
-    if (!std::isfinite(v)) return;
-    char buffer[64];
-    const int length =
-        std::snprintf(buffer, sizeof buffer, "%d  %.10E %d\r\n", i, static_cast<double>(v), j);
-    out.append(buffer, static_cast<std::size_t>(length));
+    if (std::isfinite(v)) AppendLine(out, i, ValueText(v), j);
 }
 
 WriteResult WriteTav(const ConverterModel& model, std::string& out) {
+    ValueTexts texts;
     Line(out, "HIERARCHY");
     Line(out, "vo2tav.tav");
 
@@ -130,9 +172,13 @@ WriteResult WriteTav(const ConverterModel& model, std::string& out) {
                 return Failure("Non-pairwise weighting mode in element " + e->name);
 
             Line(out, "CONSTRAINTS");
-            for (int i = 1; i <= n; ++i)
-                for (int j = 1; j <= n; ++j)
-                    if (j != i) AppendConstraint(out, i, UpperRatio(*e, i, j), j);
+            for (int i = 1; i <= n; ++i) {
+                for (int j = 1; j <= n; ++j) {
+                    if (j == i) continue;
+                    const float v = UpperRatio(*e, i, j);
+                    if (std::isfinite(v)) AppendLine(out, i, texts.Of(v), j);
+                }
+            }
             Line(out, "0  0.0000000000e+00 0");
             Line(out, "END");
         }
