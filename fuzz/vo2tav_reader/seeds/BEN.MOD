@@ -1,0 +1,20 @@
+VORAN 3+ Model "Family car, Ben"
+Convmode: Noconv
+(
+[ "Car" @0,0 "Which car the family buys" use: pairwise
+  conn( @1,0 @1,1 @1,2 )
+  comp( -3 2 4 ) ]
+[ "Price" @1,0 "Purchase and running costs" use: pairwise
+  conn( @2,0 @2,1 @2,2 @2,3 )
+  comp( 3 5 2 7 3 2 ) ]
+[ "Safety" @1,1 "Crash tests and assistance" use: pairwise
+  conn( @2,0 @2,1 @2,2 @2,3 )
+  comp( -2 -3 -1 -4 -2 -2 ) ]
+[ "Comfort" @1,2 "Space, noise and ride" use: pairwise
+  conn( @2,0 @2,1 @2,2 @2,3 )
+  comp( -3 -4 -1 -6 -3 -2 ) ]
+[ "Compact" @2,0 "Small five-door" attrib( ["price" 16500] ) ]
+[ "Sedan" @2,1 "Mid-size saloon" ]
+[ "Estate" @2,2 "Mid-size estate" ]
+[ "Minivan" @2,3 "Seven-seat van" attrib( ["seats" 7] ) ]
+)

@@ -1,0 +1,1 @@
+VORAN 2+ Model "old" ( )

@@ -1,0 +1,21 @@
+// vo2tav: merges a group's point-valued model files into one interval model on
+// standard output.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/dos/file_system.h"
+#include "platform/dos/io_error.h"
+#include "vo2tav/converter.h"
+
+int main(int argc, char** argv) {
+    try {
+        const dos::FileSystem fs;
+        vo2tav::Converter converter(fs, stdout, stderr);
+        return converter.Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const dos::IoError& error) {
+        std::fprintf(stderr, "%s\r\n", error.what());
+        return error.Code();
+    }
+}

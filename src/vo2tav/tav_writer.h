@@ -1,0 +1,23 @@
+#pragma once
+// Puts the merged model out as a TAV interval model.
+
+#include <string>
+
+#include "vo2tav/model_element.h"
+
+namespace vo2tav {
+
+struct WriteResult {
+    bool ok = true;
+    std::string message;  // on failure: the one line to report, with its CR LF
+};
+
+// Appends the TAV text (CR LF line ends) to out. On a structural failure the lines
+// produced before it stay in out and the result carries the message.
+WriteResult WriteTav(const ConverterModel& model, std::string& out);
+
+// One constraint line "i  v j" (v as %.10E) with its CR LF, or nothing when v is not a
+// finite number: such a ratio has no bound, and the format says so by leaving it out.
+void AppendConstraint(std::string& out, int i, float v, int j);
+
+}  // namespace vo2tav
