@@ -14,10 +14,12 @@ for target in "$build"/bin/fuzz_*; do
   seeds="fuzz/${name#fuzz_}/seeds"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
   echo "-- $name (${seconds}s)"
+  dict=()
+  for d in "fuzz/${name#fuzz_}"/*.dict; do dict=("-dict=$d"); done
   log=$(mktemp)
   rc=0
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$corpus" >"$log" 2>&1 || rc=$?
+    -print_final_stats=1 "${dict[@]}" "$corpus" >"$log" 2>&1 || rc=$?
   grep -E '^stat::number_of_executed_units' "$log" || true
   if [ $rc -ne 0 ]; then
     tail -n 60 "$log"
