@@ -98,6 +98,10 @@ Bounds MergeCodes(std::initializer_list<std::string> members) {
     }
     Bounds b{};
     const ModelElement* g = model.At(0, 0);
+    if (g == nullptr) {
+        ADD_FAILURE() << "no element at @0,0";
+        return b;
+    }
     for (std::size_t p = 0; p < 3; ++p) {
         b.lower[p] = g->lower[p];
         b.upper[p] = g->upper[p];
