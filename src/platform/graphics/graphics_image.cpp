@@ -1,0 +1,112 @@
+// Graphics: saving and restoring rectangles of a page.
+//
+// Image buffer: four little-endian 32-bit words (the offset x and y of the saved part
+// inside the requested rectangle, its width and height), then width x height colour
+// bytes, row by row. Only the part of the rectangle on the screen is saved.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/graphics/clip.h"
+#include "platform/graphics/graphics.h"
+
+namespace gfx {
+
+namespace {
+
+struct ImageHeader {
+    std::int64_t offsetX = 0, offsetY = 0, width = 0, height = 0;
+};
+
+void PutWord(std::uint8_t* at, std::int64_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::int64_t GetWord(const std::uint8_t* at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(at[i]) << (8 * i);
+    return static_cast<std::int32_t>(v);
+}
+
+// The on-screen part of the rectangle and its place inside it.
+ImageHeader SavedPart(int x1, int y1, int x2, int y2) {
+    const ClipRect r = ClipToScreen(x1, y1, x2, y2);
+    if (r.Empty()) return {};
+    return ImageHeader{static_cast<std::int64_t>(r.x1) - std::min(x1, x2),
+                       static_cast<std::int64_t>(r.y1) - std::min(y1, y2), r.x2 - r.x1 + 1,
+                       r.y2 - r.y1 + 1};
+}
+
+}  // namespace
+
+std::size_t Graphics::ImageSize(int x1, int y1, int x2, int y2) const {
+    const ImageHeader h = SavedPart(x1, y1, x2, y2);
+    return kImageHeaderSize + static_cast<std::size_t>(h.width * h.height);
+}
+
+void Graphics::GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> buffer) {
+    if (!Drawing()) return;
+    if (buffer.size() < ImageSize(x1, y1, x2, y2)) return Fail(kGrError);
+    const ImageHeader h = SavedPart(x1, y1, x2, y2);
+    PutWord(buffer.data(), h.offsetX);
+    PutWord(buffer.data() + 4, h.offsetY);
+    PutWord(buffer.data() + 8, h.width);
+    PutWord(buffer.data() + 12, h.height);
+    if (h.width == 0) return;
+    const int left = std::max(std::min(x1, x2), 0), top = std::max(std::min(y1, y2), 0);
+    std::uint8_t* out = buffer.data() + kImageHeaderSize;
+    for (std::int64_t row = 0; row < h.height; ++row) {
+        const std::uint8_t* src = Active() + (top + row) * kScreenWidth + left;
+        std::copy(src, src + h.width, out);
+        out += h.width;
+    }
+}
+
+void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> buffer, int mode) {
+    if (!Drawing()) return;
+    if (mode < kCopyPut || mode > kNotPut || buffer.size() < kImageHeaderSize)
+        return Fail(kGrError);
+    const ImageHeader h{GetWord(buffer.data()), GetWord(buffer.data() + 4),
+                        GetWord(buffer.data() + 8), GetWord(buffer.data() + 12)};
+    if (h.offsetX < 0 || h.offsetY < 0 || h.width < 0 || h.height < 0 || h.width > kScreenWidth ||
+        h.height > kScreenHeight ||
+        static_cast<std::size_t>(h.width * h.height) > buffer.size() - kImageHeaderSize)
+        return Fail(kGrError);
+    const std::int64_t left = static_cast<std::int64_t>(x) + h.offsetX;
+    const std::int64_t top = static_cast<std::int64_t>(y) + h.offsetY;
+    const std::int64_t fromX = std::max<std::int64_t>(left, 0);
+    const std::int64_t toX = std::min<std::int64_t>(left + h.width, kScreenWidth);
+    const std::int64_t fromY = std::max<std::int64_t>(top, 0);
+    const std::int64_t toY = std::min<std::int64_t>(top + h.height, kScreenHeight);
+    if (fromX >= toX || fromY >= toY) return;
+    const std::uint8_t* pixels = buffer.data() + kImageHeaderSize;
+    for (std::int64_t sy = fromY; sy < toY; ++sy) {
+        const std::uint8_t* src = pixels + (sy - top) * h.width + (fromX - left);
+        std::uint8_t* dst = Active() + sy * kScreenWidth + fromX;
+        for (std::int64_t sx = fromX; sx < toX; ++sx, ++src, ++dst) {
+            const std::uint8_t s = *src & 15;  // a damaged buffer must not put colours > 15
+            switch (mode) {
+                case kCopyPut:
+                    *dst = s;
+                    break;
+                case kXorPut:
+                    *dst ^= s;
+                    break;
+                case kOrPut:
+                    *dst |= s;
+                    break;
+                case kAndPut:
+                    *dst &= s;
+                    break;
+                default:
+                    *dst = static_cast<std::uint8_t>(~s & 15);
+                    break;
+            }
+        }
+    }
+    screen_.Touch();
+}
+
+}  // namespace gfx
