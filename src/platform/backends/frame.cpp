@@ -8,28 +8,15 @@ namespace {
 
 // The pointer: an arrow, '#' black outline, 'o' white body, '.' transparent.
 constexpr const char* kPointerImage[kPointerHeight] = {
-    "#...........",
-    "##..........",
-    "#o#.........",
-    "#oo#........",
-    "#ooo#.......",
-    "#oooo#......",
-    "#ooooo#.....",
-    "#oooooo#....",
-    "#ooooooo#...",
-    "#oooooooo#..",
-    "#ooooo#####.",
-    "#oo#oo#.....",
-    "#o#.#oo#....",
-    "##..#oo#....",
-    "#....#oo#...",
-    ".....#oo#...",
-    "......##....",
+    "#...........", "##..........", "#o#.........", "#oo#........", "#ooo#.......", "#oooo#......",
+    "#ooooo#.....", "#oooooo#....", "#ooooooo#...", "#oooooooo#..", "#ooooo#####.", "#oo#oo#.....",
+    "#o#.#oo#....", "##..#oo#....", "#....#oo#...", ".....#oo#...", "......##....",
 };
 
 constexpr std::array<std::uint32_t, 16> OpaquePalette() {
     std::array<std::uint32_t, 16> p{};
-    for (std::size_t i = 0; i < p.size(); ++i) p[i] = 0xFF000000u | gfx::kPalette[i];
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i] = 0xFF000000u | gfx::kPalette[i];
     return p;
 }
 
@@ -49,14 +36,14 @@ PointerState PointerOf(const input::MouseDriver& driver, const gfx::Screen& scre
 
 void ComposeFrame(const gfx::Screen& screen, const PointerState& pointer, std::uint32_t* out,
                   int pitch) {
-    const int page = (screen.visualPage >= 0 && screen.visualPage < gfx::kPageCount)
-                         ? screen.visualPage
-                         : 0;
+    const int page =
+        (screen.visualPage >= 0 && screen.visualPage < gfx::kPageCount) ? screen.visualPage : 0;
     const std::uint8_t* src = screen.Pixels(page);
     for (int y = 0; y < gfx::kScreenHeight; ++y) {
         std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
         const std::uint8_t* in = src + y * gfx::kScreenWidth;
-        for (int x = 0; x < gfx::kScreenWidth; ++x) row[x] = kOpaque[in[x] & 0x0F];
+        for (int x = 0; x < gfx::kScreenWidth; ++x)
+            row[x] = kOpaque[in[x] & 0x0F];
     }
     if (!pointer.shown) return;
     for (int dy = 0; dy < kPointerHeight; ++dy) {

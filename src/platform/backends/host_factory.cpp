@@ -16,10 +16,10 @@ std::unique_ptr<input::Host> CreateHost(const Options& options, const gfx::Scree
             script = LoadScript(options.scriptFile, &error);
             if (!script.Ok()) return nullptr;
         }
-        return std::make_unique<HeadlessHost>(
-            screen, std::move(script.commands),
-            options.scriptFile.empty() ? std::string("the event script")
-                                       : "event script " + options.scriptFile);
+        return std::make_unique<HeadlessHost>(screen, std::move(script.commands),
+                                              options.scriptFile.empty()
+                                                  ? std::string("the event script")
+                                                  : "event script " + options.scriptFile);
     }
 #ifdef VOLINK_HAVE_SDL2
     return SdlHost::Create(screen, title, options.scale, error);

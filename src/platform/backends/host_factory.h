@@ -6,7 +6,8 @@
 //   std::string error;
 //   auto host = backends::CreateHost(line.options, screen, "volink", error);
 //   if (!host) { print error; exit 2 }
-//   try { run the program on *host } catch (const input::EndOfInput& e) { e.what(), e.ExitStatus() }
+//   try { run the program on *host } catch (const input::EndOfInput& e) { e.what(), e.ExitStatus()
+//   }
 
 #include <memory>
 #include <string>

@@ -56,10 +56,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.options.headless = true;
         } else if (name == "--scale") {
             int scale = 0;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+            const auto [end, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), scale);
             if (ec != std::errc{} || end != value.data() + value.size() || scale < 1 ||
                 scale > kMaxScale) {
-                result.error = "--scale needs a whole number from 1 to " + std::to_string(kMaxScale);
+                result.error =
+                    "--scale needs a whole number from 1 to " + std::to_string(kMaxScale);
                 return result;
             }
             result.options.scale = scale;
@@ -68,7 +70,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return result;
         }
     }
-    for (; i < argc; ++i) result.dosArgs.emplace_back(argv[i]);
+    for (; i < argc; ++i)
+        result.dosArgs.emplace_back(argv[i]);
     return result;
 }
 

@@ -22,13 +22,20 @@ std::uint8_t Host::ReadKey() {
 }
 
 void Host::MouseCall(MouseRegisters& r) {
+    if (r.ax == 0) {
+        // A reset clears the counters: input arriving at this query must come after it.
+        driver_.Call(r);
+        Query();
+        return;
+    }
     Query();
     driver_.Call(r);
 }
 
 void Host::RequestClose() {
     closeRequested_ = true;
-    for (int b = 0; b < kButtonCount; ++b) driver_.DeviceButton(b, false);
+    for (int b = 0; b < kButtonCount; ++b)
+        driver_.DeviceButton(b, false);
 }
 
 }  // namespace input

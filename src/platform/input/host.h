@@ -28,17 +28,17 @@ namespace input {
 // has run out and the program went on asking for 1,000 more queries. Each program's main
 // catches it, writes `what()` on standard error and exits with `ExitStatus()` (3).
 class EndOfInput : public std::runtime_error {
-public:
+  public:
     explicit EndOfInput(const std::string& message, int exitStatus = 3)
         : std::runtime_error(message), exitStatus_(exitStatus) {}
     int ExitStatus() const { return exitStatus_; }
 
-private:
+  private:
     int exitStatus_;
 };
 
 class Host {
-public:
+  public:
     Host() = default;
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -55,7 +55,8 @@ public:
     // --- Mouse (input query) ------------------------------------------------------------
 
     // One call of the mouse driver: the function number in `r.ax`, arguments and results
-    // in the registers (see `MouseDriver`).
+    // in the registers (see `MouseDriver`). A reset (function 0) is done before the
+    // back-end's turn, so that input arriving at that query survives it.
     void MouseCall(MouseRegisters& r);
 
     // --- Clock (no input query; never pumps) -------------------------------------------
@@ -84,7 +85,7 @@ public:
     // Input queries so far.
     std::uint64_t Queries() const { return queries_; }
 
-protected:
+  protected:
     // The back-end's turn, at the start of every input query, before the query looks at
     // the driver or the key queue. Feeds `Driver()` and `Keys()`, presents the screen when
     // a frame is due, and may wait for events while the program is idle (never so long
@@ -94,7 +95,7 @@ protected:
     // Marks the window as closed (see `CloseRequested`) and releases the buttons.
     void RequestClose();
 
-private:
+  private:
     void Query();
 
     MouseDriver driver_;

@@ -9,7 +9,7 @@
 namespace input {
 
 class KeyQueue {
-public:
+  public:
     // Appends an ordinary character.
     void PushChar(std::uint8_t code) { bytes_.push_back(code); }
     // Appends an extended key: 0, then the scan code, so a reader that got the 0 always
@@ -30,7 +30,7 @@ public:
     std::size_t Size() const { return bytes_.size(); }
     void Clear() { bytes_.clear(); }
 
-private:
+  private:
     std::deque<std::uint8_t> bytes_;
 };
 

@@ -67,11 +67,17 @@ void Mouse::MouseInit() {
     held_[0] = held_[1] = false;
 }
 
-void Mouse::MouseLimits() { MouseSetWindow(0, 0, kGetMaxX - 8, kGetMaxY - 8); }
+void Mouse::MouseLimits() {
+    MouseSetWindow(0, 0, kGetMaxX - 8, kGetMaxY - 8);
+}
 
-void Mouse::MouseShow() { Call(1); }
+void Mouse::MouseShow() {
+    Call(1);
+}
 
-void Mouse::MouseHide() { Call(2); }
+void Mouse::MouseHide() {
+    Call(2);
+}
 
 void Mouse::MouseSetPos(int x, int y) {
     regs_.cx = static_cast<std::int16_t>(x);
@@ -138,8 +144,7 @@ std::filesystem::path Mouse::ExistingPosFile() const {
     if (std::filesystem::exists(posFile_, ec)) return posFile_;
     std::filesystem::path dir = posFile_.parent_path();
     const std::string leaf = posFile_.filename().string();
-    for (const auto& entry :
-         std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
         if (SameIgnoringCase(entry.path().filename().string(), leaf)) {
             return dir.empty() ? entry.path().filename() : entry.path();
         }
@@ -171,7 +176,8 @@ void Mouse::SaveMousePos(int x, int y) {
         static_cast<unsigned char>(sy & 0xFF), static_cast<unsigned char>(sy >> 8)};
 
     std::filesystem::path dir = target.parent_path();
-    std::string temp = ((dir.empty() ? std::filesystem::path(".") : dir) / ".mousepos.XXXXXX").string();
+    std::string temp =
+        ((dir.empty() ? std::filesystem::path(".") : dir) / ".mousepos.XXXXXX").string();
     int fd = ::mkstemp(temp.data());
     if (fd < 0) throw dos::IoError(dos::kDiskWriteError, name);
     // mkstemp creates the file for its owner only; give it the mode a new file gets.

@@ -13,7 +13,7 @@
 namespace input {
 
 class Mouse {
-public:
+  public:
     // `host` must outlive the mouse. `posFile` is the saved-position file, by default
     // `mousepos.pos` in the current directory; an existing file whose name differs only in
     // letter case is used as well.
@@ -60,7 +60,7 @@ public:
 
     bool Held(int b) const { return b >= 1 && b <= 2 && held_[b - 1]; }
 
-private:
+  private:
     void Call(int function);
     std::filesystem::path ExistingPosFile() const;
 

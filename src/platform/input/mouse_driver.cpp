@@ -11,7 +11,9 @@ namespace {
 constexpr int kMaxCount = 32767;  // a 16-bit register holds the count
 }
 
-MouseDriver::MouseDriver() { Reset(); }
+MouseDriver::MouseDriver() {
+    Reset();
+}
 
 void MouseDriver::Call(MouseRegisters& r) {
     switch (r.ax) {
@@ -19,8 +21,12 @@ void MouseDriver::Call(MouseRegisters& r) {
             r.bx = static_cast<std::int16_t>(Reset());
             r.ax = -1;
             break;
-        case 1: Show(); break;
-        case 2: Hide(); break;
+        case 1:
+            Show();
+            break;
+        case 2:
+            Hide();
+            break;
         case 3: {
             int x, y, b;
             GetState(x, y, b);
@@ -29,7 +35,9 @@ void MouseDriver::Call(MouseRegisters& r) {
             r.dx = static_cast<std::int16_t>(y);
             break;
         }
-        case 4: SetPosition(r.cx, r.dx); break;
+        case 4:
+            SetPosition(r.cx, r.dx);
+            break;
         case 5:
         case 6: {
             ButtonInfo info = r.ax == 5 ? PressInfo(r.bx) : ReleaseInfo(r.bx);
@@ -39,10 +47,17 @@ void MouseDriver::Call(MouseRegisters& r) {
             r.dx = static_cast<std::int16_t>(info.y);
             break;
         }
-        case 7: SetHorizontalRange(r.cx, r.dx); break;
-        case 8: SetVerticalRange(r.cx, r.dx); break;
-        case 29: SetPage(r.bx); break;
-        default: break;
+        case 7:
+            SetHorizontalRange(r.cx, r.dx);
+            break;
+        case 8:
+            SetVerticalRange(r.cx, r.dx);
+            break;
+        case 29:
+            SetPage(r.bx);
+            break;
+        default:
+            break;
     }
 }
 
@@ -115,7 +130,9 @@ void MouseDriver::SetVerticalRange(int min, int max) {
     Clamp();
 }
 
-void MouseDriver::SetPage(int page) { page_ = page; }
+void MouseDriver::SetPage(int page) {
+    page_ = page;
+}
 
 void MouseDriver::DeviceMove(int x, int y) {
     x_ = x;

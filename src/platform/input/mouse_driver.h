@@ -26,14 +26,14 @@ struct MouseRegisters {
 
 // The answer of function 5 or 6.
 struct ButtonInfo {
-    int count = 0;    // presses (releases) since the last call for this button
-    int x = 0;        // position of the last press (release) ever counted since the reset
+    int count = 0;  // presses (releases) since the last call for this button
+    int x = 0;      // position of the last press (release) ever counted since the reset
     int y = 0;
     int buttons = 0;  // current button bits
 };
 
 class MouseDriver {
-public:
+  public:
     MouseDriver();
 
     // --- Program side ---------------------------------------------------------------
@@ -93,7 +93,7 @@ public:
     // back-end with a real pointer knows when to move it there too.
     std::uint64_t ProgramMoves() const { return programMoves_; }
 
-private:
+  private:
     struct Counter {
         int count = 0;
         int x = 0;

@@ -19,7 +19,8 @@ TEST(Keyboard, KeyTestNeverWaitsAndExtendedKeysComeAsZeroThenScanCode) {
     host.Keys().PushExtended(kScanShiftTab);
     host.Keys().PushChar(kKeyEnter);
     std::string read;
-    while (host.KeyPressed()) read.push_back(static_cast<char>(host.ReadKey()));
+    while (host.KeyPressed())
+        read.push_back(static_cast<char>(host.ReadKey()));
     EXPECT_EQ(read, std::string("a\0\x52\0\x0F\r", 6));
 }
 
@@ -53,16 +54,17 @@ TEST(Cp437, MapsUnicodeToTheCodePage) {
     };
     const Case cases[] = {
         {"Az 9~", std::string("Az 9~")},
-        {"\xC3\xA9", std::string("\x82")},          // é
+        {"\xC3\xA9", std::string("\x82")},                                      // é
         {"\xE2\x94\x82\xE2\x94\x80\xE2\x96\x88", std::string("\xB3\xC4\xDB")},  // │ ─ █
-        {"\xC2\xA0", std::string("\xFF")},          // no-break space
-        {"\xE2\x82\xAC", std::nullopt},             // € is not in the code page
-        {"\xC3", std::nullopt},                     // cut short
-        {"\xC0\xA1", std::nullopt},                 // overlong
-        {"\xED\xA0\x80", std::nullopt},             // surrogate
+        {"\xC2\xA0", std::string("\xFF")},                                      // no-break space
+        {"\xE2\x82\xAC", std::nullopt},  // € is not in the code page
+        {"\xC3", std::nullopt},          // cut short
+        {"\xC0\xA1", std::nullopt},      // overlong
+        {"\xED\xA0\x80", std::nullopt},  // surrogate
         {"\x7F", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.bytes) << c.utf8;
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8ToCp437(c.utf8), c.bytes) << c.utf8;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 using testing::TestHost;
 
 class MouseTest : public ::testing::Test {
-protected:
+  protected:
     MouseTest() : mouse(host) { mouse.MouseInit(); }
     TestHost host;
     Mouse mouse;
@@ -161,7 +161,7 @@ TEST_F(MouseTest, EveryDriverCallIsAnInputQuery) {
 }
 
 class MousePosFileTest : public MouseTest {
-protected:
+  protected:
     MousePosFileTest() {
         dir = std::filesystem::temp_directory_path() /
               ("mousepos-test-" + std::to_string(::getpid()) + "-" +

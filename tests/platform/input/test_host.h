@@ -9,14 +9,14 @@
 namespace input::testing {
 
 class TestHost : public Host {
-public:
+  public:
     std::function<void(TestHost&)> onPump;
 
     std::uint64_t Milliseconds() const override { return 0; }
     int SecondOfMinute() const override { return 0; }
     void Close() { RequestClose(); }
 
-protected:
+  protected:
     void Pump() override {
         if (onPump) onPump(*this);
     }

@@ -14,10 +14,9 @@ HeadlessHost::HeadlessHost(const gfx::Screen& screen, std::vector<ScriptCommand>
 void HeadlessHost::Pump() {
     if (ranOut_) {
         if (++afterEnd_ > kQueriesAfterEnd) {
-            throw input::EndOfInput(scriptName_ +
-                                    " has run out and the program still asks for input after " +
-                                    std::to_string(kQueriesAfterEnd) +
-                                    " more queries; stopping with exit status 3");
+            throw input::EndOfInput(
+                scriptName_ + " has run out and the program still asks for input after " +
+                std::to_string(kQueriesAfterEnd) + " more queries; stopping with exit status 3");
         }
         return;
     }
@@ -35,21 +34,30 @@ bool HeadlessHost::Consumed() const {
 void HeadlessHost::Step() {
     if (drag_) {
         DragStep();
-        return;
-    }
-    if (next_ >= script_.size()) {
+    } else if (next_ < script_.size()) {
+        Apply(script_[next_++]);
+    } else {
         ranOut_ = true;
         return;
     }
-    Apply(script_[next_++]);
+    // While a button is held the program is dragging: let it see where the pointer is
+    // before anything else happens.
+    awaitingRead_ = Driver().Buttons() != 0;
+    readsMark_ = Driver().PositionReads();
 }
 
 void HeadlessHost::Apply(const ScriptCommand& cmd) {
     input::MouseDriver& mouse = Driver();
     switch (cmd.op) {
-        case ScriptOp::kMove: mouse.DeviceMove(cmd.x1, cmd.y1); break;
-        case ScriptOp::kDown: mouse.DeviceButton(cmd.button, true); break;
-        case ScriptOp::kUp: mouse.DeviceButton(cmd.button, false); break;
+        case ScriptOp::kMove:
+            mouse.DeviceMove(cmd.x1, cmd.y1);
+            break;
+        case ScriptOp::kDown:
+            mouse.DeviceButton(cmd.button, true);
+            break;
+        case ScriptOp::kUp:
+            mouse.DeviceButton(cmd.button, false);
+            break;
         case ScriptOp::kClick:
             mouse.DeviceMove(cmd.x1, cmd.y1);
             mouse.DeviceButton(cmd.button, true);
@@ -60,15 +68,18 @@ void HeadlessHost::Apply(const ScriptCommand& cmd) {
             mouse.DeviceButton(cmd.button, true);
             drag_ = &cmd;
             dragStep_ = 0;
-            awaitingRead_ = true;
-            readsMark_ = mouse.PositionReads();
             break;
         case ScriptOp::kKey:
         case ScriptOp::kType:
-            for (char c : cmd.bytes) Keys().PushChar(static_cast<std::uint8_t>(c));
+            for (char c : cmd.bytes)
+                Keys().PushChar(static_cast<std::uint8_t>(c));
             break;
-        case ScriptOp::kWait: clock_ += cmd.ms; break;
-        case ScriptOp::kShot: Shot(cmd); break;
+        case ScriptOp::kWait:
+            clock_ += cmd.ms;
+            break;
+        case ScriptOp::kShot:
+            Shot(cmd);
+            break;
     }
 }
 
@@ -80,18 +91,15 @@ void HeadlessHost::DragStep() {
         const double t = static_cast<double>(dragStep_) / d.steps;
         mouse.DeviceMove(static_cast<int>(std::lround(d.x1 + (d.x2 - d.x1) * t)),
                          static_cast<int>(std::lround(d.y1 + (d.y2 - d.y1) * t)));
-        readsMark_ = mouse.PositionReads();
         return;
     }
     mouse.DeviceButton(d.button, false);
     drag_ = nullptr;
-    awaitingRead_ = false;
 }
 
 void HeadlessHost::Shot(const ScriptCommand& cmd) {
-    const int page = (screen_.visualPage >= 0 && screen_.visualPage < gfx::kPageCount)
-                         ? screen_.visualPage
-                         : 0;
+    const int page =
+        (screen_.visualPage >= 0 && screen_.visualPage < gfx::kPageCount) ? screen_.visualPage : 0;
     std::string error;
     if (!WritePalettePng(cmd.file, screen_.Pixels(page), gfx::kScreenWidth, gfx::kScreenHeight,
                          gfx::kPalette, &error)) {

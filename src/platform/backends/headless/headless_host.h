@@ -4,12 +4,13 @@
 //
 // Pacing. At each input query at most one step of the script is applied, and only when
 // everything earlier steps produced has been consumed: the key queue is empty, no press
-// or release count waits to be read, and, inside a drag, the program has asked for the
-// pointer position (function 3) since the last move. When that does not happen within
-// 1,000 queries, the next step is applied anyway. The steps of a command are: one for
-// each of move, down, up, click (move, press and release at once), key, type (all its
-// characters at once), wait and shot; a drag is a press at its start, then one step per
-// move, then the release at its end, so a drag loop sees every position.
+// or release count waits to be read, and, while a button is held, the program has asked
+// for the pointer position (function 3) since the last step. When that does not happen
+// within 1,000 queries, the next step is applied anyway. Each of move, down, up, click
+// (move, press and release at once), key, type (all its characters at once), wait and
+// shot is one step; a drag is a press at its start, then one step per move, then the
+// release at its end. So a drag loop (ButtonStillDown) sees every position of a drag,
+// and of down, move ..., up as well.
 //
 // End. Once the script has run out, the program may make 1,000 more input queries with
 // the clock standing still; the query after that throws input::EndOfInput (exit status 3).
@@ -28,7 +29,7 @@ inline constexpr int kStallQueries = 1000;
 inline constexpr int kQueriesAfterEnd = 1000;
 
 class HeadlessHost : public input::Host {
-public:
+  public:
     // `screen` must outlive the host; `scriptName` names the script in messages.
     HeadlessHost(const gfx::Screen& screen, std::vector<ScriptCommand> script,
                  std::string scriptName = "the event script");
@@ -39,10 +40,10 @@ public:
     // True once every step of the script has been applied.
     bool ScriptDone() const { return ranOut_; }
 
-protected:
+  protected:
     void Pump() override;
 
-private:
+  private:
     bool Consumed() const;
     void Step();
     void Apply(const ScriptCommand& cmd);
@@ -58,9 +59,10 @@ private:
     bool ranOut_ = false;
     int afterEnd_ = 0;
 
-    // The drag in progress: `dragStep_` moves done, -1 when none.
+    // The drag in progress (none: null) and the moves of it done.
     const ScriptCommand* drag_ = nullptr;
     int dragStep_ = 0;
+    // A button is held: the next step waits until the position was read after readsMark_.
     bool awaitingRead_ = false;
     std::uint64_t readsMark_ = 0;
 };

@@ -59,7 +59,8 @@ bool WritePalettePng(const std::filesystem::path& file, const std::uint8_t* pixe
     for (int y = 0; y < height; ++y) {
         png_bytep row = packed.data() + rowBytes * static_cast<std::size_t>(y);
         rows[static_cast<std::size_t>(y)] = row;
-        const std::uint8_t* src = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const std::uint8_t* src =
+            pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
             const auto nibble = static_cast<png_byte>(src[x] & 0x0F);
             row[x / 2] |= (x % 2 == 0) ? static_cast<png_byte>(nibble << 4) : nibble;

@@ -16,7 +16,9 @@ constexpr long long kMaxCoordinate = 100000;
 constexpr int kMaxSteps = 100000;
 constexpr std::uint64_t kMaxWait = 1000ull * 60 * 60 * 24 * 365;  // a year
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -31,10 +33,12 @@ std::vector<std::string_view> Words(std::string_view line, std::size_t literal =
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
         if (i >= line.size() || (line[i] == '#' && words.size() >= literal)) break;
         std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
+        while (i < line.size() && !IsBlank(line[i]))
+            ++i;
         words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -95,7 +99,7 @@ std::optional<std::string> KeyBytes(std::string_view word) {
 }
 
 class LineParser {
-public:
+  public:
     LineParser(Script& script, int line) : script_(script), line_(line) {}
 
     bool Fail(const std::string& message) {
@@ -134,7 +138,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Script& script_;
     int line_;
 };

@@ -30,14 +30,14 @@ enum class ScriptOp { kMove, kDown, kUp, kClick, kDrag, kKey, kType, kWait, kSho
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::kMove;
-    int line = 0;           // 1-based line in the script
-    int button = 0;         // 0 left, 1 right
-    int x1 = 0, y1 = 0;     // move, click, drag start
-    int x2 = 0, y2 = 0;     // drag end
-    int steps = 10;         // drag
-    std::string bytes;      // key, type: the bytes the keyboard delivers
-    std::uint64_t ms = 0;   // wait
-    std::string file;       // shot
+    int line = 0;          // 1-based line in the script
+    int button = 0;        // 0 left, 1 right
+    int x1 = 0, y1 = 0;    // move, click, drag start
+    int x2 = 0, y2 = 0;    // drag end
+    int steps = 10;        // drag
+    std::string bytes;     // key, type: the bytes the keyboard delivers
+    std::uint64_t ms = 0;  // wait
+    std::string file;      // shot
 };
 
 struct Script {

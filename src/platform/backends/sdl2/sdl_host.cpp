@@ -46,7 +46,9 @@ SdlHost::SdlHost(const gfx::Screen& screen, std::unique_ptr<SdlPresenter> presen
     seenProgramMoves_ = Driver().ProgramMoves();
 }
 
-SdlHost::~SdlHost() { SDL_ShowCursor(SDL_ENABLE); }
+SdlHost::~SdlHost() {
+    SDL_ShowCursor(SDL_ENABLE);
+}
 
 std::uint64_t SdlHost::Milliseconds() const {
     return static_cast<std::uint64_t>(
@@ -73,11 +75,15 @@ void SdlHost::Type(const char* utf8) {
         for (const char* p = utf8; *p;) {
             int len = 1;
             const auto lead = static_cast<unsigned char>(*p);
-            if (lead >= 0xF0) len = 4;
-            else if (lead >= 0xE0) len = 3;
-            else if (lead >= 0xC0) len = 2;
+            if (lead >= 0xF0)
+                len = 4;
+            else if (lead >= 0xE0)
+                len = 3;
+            else if (lead >= 0xC0)
+                len = 2;
             std::string one;
-            for (int k = 0; k < len && p[k]; ++k) one.push_back(p[k]);
+            for (int k = 0; k < len && p[k]; ++k)
+                one.push_back(p[k]);
             p += one.size();
             if (const auto b = input::Utf8ToCp437(one); b && Keys().Size() < kKeyBufferLimit)
                 Keys().PushChar(static_cast<std::uint8_t>((*b)[0]));
@@ -118,9 +124,11 @@ bool SdlHost::Handle(const SDL_Event& e) {
                     windowDirty_ = true;
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    for (int b = 0; b < input::kButtonCount; ++b) Driver().DeviceButton(b, false);
+                    for (int b = 0; b < input::kButtonCount; ++b)
+                        Driver().DeviceButton(b, false);
                     return true;
-                default: return false;
+                default:
+                    return false;
             }
         case SDL_MOUSEMOTION:
             if (CloseRequested()) return false;
@@ -138,15 +146,18 @@ bool SdlHost::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             if (CloseRequested()) return false;
             const std::string bytes = DosBytesForKey(e.key.keysym.sym, e.key.keysym.mod);
-            if (bytes.empty() || Keys().Size() + bytes.size() > kKeyBufferLimit) return !bytes.empty();
-            for (char c : bytes) Keys().PushChar(static_cast<std::uint8_t>(c));
+            if (bytes.empty() || Keys().Size() + bytes.size() > kKeyBufferLimit)
+                return !bytes.empty();
+            for (char c : bytes)
+                Keys().PushChar(static_cast<std::uint8_t>(c));
             return true;
         }
         case SDL_TEXTINPUT:
             if (CloseRequested()) return false;
             Type(e.text.text);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -164,7 +175,8 @@ void SdlHost::Pump() {
     bool active = false;
     if (now - lastPoll_ >= kBusyPollInterval || now - lastActivity_ >= kIdleAfter) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) active = Handle(e) || active;
+        while (SDL_PollEvent(&e))
+            active = Handle(e) || active;
         lastPoll_ = now;
     }
     SyncProgramMoves();
@@ -210,7 +222,8 @@ void SdlHost::Pump() {
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, timeout)) {
             bool handled = Handle(e);
-            while (SDL_PollEvent(&e)) handled = Handle(e) || handled;
+            while (SDL_PollEvent(&e))
+                handled = Handle(e) || handled;
             now = Clock::now();
             lastPoll_ = now;
             if (handled) lastActivity_ = now;

@@ -29,7 +29,7 @@ union SDL_Event;
 namespace backends {
 
 class SdlHost : public input::Host {
-public:
+  public:
     // Opens the window; nothing, with the reason in `error`, when that fails.
     static std::unique_ptr<SdlHost> Create(const gfx::Screen& screen, const std::string& title,
                                            int scale, std::string& error);
@@ -38,10 +38,10 @@ public:
     std::uint64_t Milliseconds() const override;
     int SecondOfMinute() const override;
 
-protected:
+  protected:
     void Pump() override;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     SdlHost(const gfx::Screen& screen, std::unique_ptr<SdlPresenter> presenter);
     // Takes one event in; true when it was one the program or the display cares about.

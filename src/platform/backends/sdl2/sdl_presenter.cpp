@@ -44,7 +44,8 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title, int s
     // would see nothing at all, so that is refused unless it was asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
+    if (driver &&
+        (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
         !NamesDriver(wanted, driver)) {
         error = std::string("no display to open a window on (SDL fell back to its '") + driver +
                 "' video driver, which shows nothing); set DISPLAY or use --headless";
@@ -68,9 +69,9 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title, int s
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    p->texture_ = SDL_CreateTexture(p->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, gfx::kScreenWidth,
-                                    gfx::kScreenHeight);
+    p->texture_ =
+        SDL_CreateTexture(p->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          gfx::kScreenWidth, gfx::kScreenHeight);
     if (!p->texture_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
@@ -87,7 +88,9 @@ SdlPresenter::~SdlPresenter() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-const char* SdlPresenter::VideoDriver() const { return SDL_GetCurrentVideoDriver(); }
+const char* SdlPresenter::VideoDriver() const {
+    return SDL_GetCurrentVideoDriver();
+}
 
 void SdlPresenter::UpdateLayout() {
     int w = 0, h = 0;

@@ -16,7 +16,7 @@ struct SDL_Texture;
 namespace backends {
 
 class SdlPresenter {
-public:
+  public:
     // Opens a resizable window of 640 x 350 times `scale` with `title`. Nothing, with the
     // reason in `error`, when no window can be shown: SDL fails to start, or it chose an
     // off-screen or dummy video driver that shows nothing (unless SDL_VIDEODRIVER asked
@@ -41,7 +41,7 @@ public:
     // The SDL video driver in use ("x11", "wayland", ...).
     const char* VideoDriver() const;
 
-private:
+  private:
     SdlPresenter() = default;
 
     SDL_Window* window_ = nullptr;
