@@ -22,13 +22,9 @@ std::uint8_t Host::ReadKey() {
 }
 
 void Host::MouseCall(MouseRegisters& r) {
-    if (r.ax == 0) {
-        // A reset clears the counters: input arriving at this query must come after it.
-        driver_.Call(r);
-        Query();
-        return;
-    }
-    Query();
+    // A reset clears the counters; were it a turn of the back-end, what arrived with it
+    // (a scripted click) would be lost.
+    if (r.ax != 0) Query();
     driver_.Call(r);
 }
 

@@ -3,8 +3,8 @@
 // the clock and the display. A back-end (a window, or the headless event script) derives
 // from `Host`; the program holds a `Host&` and never learns which one it has.
 //
-// Input queries. `KeyPressed`, every byte `ReadKey` waits for, and every `MouseCall` is
-// one input query. Each query first gives the back-end a turn (`Pump`): it takes in what
+// Input queries. `KeyPressed`, every byte `ReadKey` waits for, and every `MouseCall` but a
+// reset is one input query. Each query first gives the back-end a turn (`Pump`): it takes in what
 // its source produced since the last turn, feeds the driver and the key queue, presents
 // the screen when it is due, and may wait a little when the program is only polling. So a
 // program that polls in a loop, as DOS programs do, stays responsive and idle at once, and
@@ -55,8 +55,8 @@ class Host {
     // --- Mouse (input query) ------------------------------------------------------------
 
     // One call of the mouse driver: the function number in `r.ax`, arguments and results
-    // in the registers (see `MouseDriver`). A reset (function 0) is done before the
-    // back-end's turn, so that input arriving at that query survives it.
+    // in the registers (see `MouseDriver`). A reset (function 0) is no input query: it
+    // gives the back-end no turn, so nothing the back-end delivers is wiped out by it.
     void MouseCall(MouseRegisters& r);
 
     // --- Clock (no input query; never pumps) -------------------------------------------
