@@ -1,0 +1,239 @@
+// Runs gfxdemo in a real window on a virtual X display and drives it with xdotool: clicks
+// (one in the border of a widened window, one in the corner past the pointer limits), keys
+// and ESC, and checks what the program reports it saw. Skips when Xvfb or xdotool are not
+// installed or the build has no window back-end.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backends/host_factory.h"
+
+namespace backends {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool HaveTool(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A child process started with its own environment, its output in files.
+class Child {
+  public:
+    Child(std::vector<std::string> args, std::vector<std::string> env,
+          const std::filesystem::path& out, const std::filesystem::path& err, int keepFd = -1) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            for (int fd = 3; fd < 256; ++fd)
+                if (fd != keepFd) ::close(fd);
+            std::vector<char*> argv, envp;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            for (auto& v : env)
+                envp.push_back(v.data());
+            envp.push_back(nullptr);
+            ::execvpe(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+    }
+    ~Child() { Stop(); }
+
+    // The exit status, or -1 when it has not ended within the time.
+    int Wait(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (pid_ > 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (std::chrono::steady_clock::now() > end) return -1;
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+    void Stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        if (Wait(3s) < 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    pid_t Pid() const { return pid_; }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+std::vector<std::string> BaseEnvironment() {
+    std::vector<std::string> env;
+    for (const char* name : {"PATH", "HOME", "LANG", "TMPDIR", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* v = std::getenv(name)) env.push_back(std::string(name) + "=" + v);
+    }
+    return env;
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HasWindowBackend()) GTEST_SKIP() << "this build has no window back-end";
+        if (!HaveTool("Xvfb") || !HaveTool("xdotool")) {
+            GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps.sh installs "
+                            "them); the window test is skipped";
+        }
+        dir_ =
+            std::filesystem::temp_directory_path() / ("window-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+
+        // Xvfb picks a free display and writes its number to the pipe.
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        xvfb_ = std::make_unique<Child>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     "1600x900x24", "-nolisten", "tcp"},
+            BaseEnvironment(), dir_ / "xvfb.out", dir_ / "xvfb.err", fds[1]);
+        ::close(fds[1]);
+        std::string number;
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n')
+            number.push_back(c);
+        ::close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << ReadAll(dir_ / "xvfb.err");
+        display_ = ":" + number;
+    }
+
+    void TearDown() override {
+        demo_.reset();
+        xvfb_.reset();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+    int Xdotool(const std::string& args, std::string* out = nullptr) {
+        const auto file = dir_ / "xdotool.out";
+        const std::string cmd =
+            "DISPLAY=" + display_ + " timeout 20 xdotool " + args + " > " + file.string() + " 2>&1";
+        const int rc = std::system(cmd.c_str());
+        if (out) *out = ReadAll(file);
+        return rc;
+    }
+
+    // Waits until gfxdemo has written `line` to its output.
+    bool Saw(const std::string& line) {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < end) {
+            std::istringstream in(ReadAll(dir_ / "demo.out"));
+            for (std::string l; std::getline(in, l);)
+                if (l == line) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    std::filesystem::path dir_;
+    std::string display_;
+    std::unique_ptr<Child> xvfb_;
+    std::unique_ptr<Child> demo_;
+};
+
+TEST_F(WindowTest, GfxdemoSeesClicksAndKeysInARealWindow) {
+    auto env = BaseEnvironment();
+    env.push_back("DISPLAY=" + display_);
+    env.push_back("SDL_VIDEODRIVER=x11");
+    demo_ = std::make_unique<Child>(std::vector<std::string>{VOLINK_BIN_DIR "/gfxdemo"}, env,
+                                    dir_ / "demo.out", dir_ / "demo.err");
+
+    std::string window;
+    ASSERT_EQ(Xdotool("search --sync --onlyvisible --name '^gfxdemo$'", &window), 0)
+        << "no window: " << ReadAll(dir_ / "demo.err");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty());
+
+    // At the default scale 2 a window pixel (200, 101) is screen pixel (100, 50).
+    ASSERT_EQ(Xdotool("mousemove --window " + window + " 200 101 click 1"), 0);
+    EXPECT_TRUE(Saw("click 1 100 50")) << ReadAll(dir_ / "demo.out");
+    ASSERT_EQ(Xdotool("mousemove --window " + window + " 401 301 click 3"), 0);
+    EXPECT_TRUE(Saw("click 2 200 150")) << ReadAll(dir_ / "demo.out");
+
+    ASSERT_EQ(Xdotool("key --window " + window + " a"), 0);
+    EXPECT_TRUE(Saw("key 97"));
+    ASSERT_EQ(Xdotool("key --window " + window + " Insert shift+Tab Return"), 0);
+    EXPECT_TRUE(Saw("key 0 82"));
+    EXPECT_TRUE(Saw("key 0 15"));
+    EXPECT_TRUE(Saw("key 13"));
+
+    // Wider than 2:1 of the screen's shape: black borders left and right. A click in the
+    // left border lands on the screen's left edge; one in the far corner stops at the
+    // pointer limits (631, 341).
+    ASSERT_EQ(Xdotool("windowsize " + window + " 1400 700"), 0);
+    ASSERT_EQ(Xdotool("mousemove --window " + window + " 10 101 click 1"), 0);
+    EXPECT_TRUE(Saw("click 1 0 50")) << ReadAll(dir_ / "demo.out");
+    ASSERT_EQ(Xdotool("mousemove --window " + window + " 1399 699 click 1"), 0);
+    EXPECT_TRUE(Saw("click 1 631 341")) << ReadAll(dir_ / "demo.out");
+
+    // The program may be gone before the key comes up again, which xdotool reports as a
+    // failure; what counts is what the program saw and how it ended.
+    Xdotool("key --window " + window + " Escape");
+    EXPECT_TRUE(Saw("key 27"));
+    EXPECT_EQ(demo_->Wait(10s), 0) << ReadAll(dir_ / "demo.err");
+}
+
+TEST_F(WindowTest, AQuitRequestEndsTheProgramAsClosingTheWindowDoes) {
+    auto env = BaseEnvironment();
+    env.push_back("DISPLAY=" + display_);
+    env.push_back("SDL_VIDEODRIVER=x11");
+    demo_ = std::make_unique<Child>(std::vector<std::string>{VOLINK_BIN_DIR "/gfxdemo"}, env,
+                                    dir_ / "demo.out", dir_ / "demo.err");
+    std::string window;
+    ASSERT_EQ(Xdotool("search --sync --onlyvisible --name '^gfxdemo$'", &window), 0);
+    // Without a window manager there is no close button; SIGTERM arrives as the same quit
+    // request, which must end the run in order rather than kill it.
+    ::kill(demo_->Pid(), SIGTERM);
+    EXPECT_EQ(demo_->Wait(10s), 0) << ReadAll(dir_ / "demo.err");
+}
+
+TEST(WindowWithoutDisplay, IsRefusedWithAMessage) {
+    if (!HasWindowBackend()) GTEST_SKIP() << "this build has no window back-end";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("no-display-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    int status;
+    {
+        Child demo({VOLINK_BIN_DIR "/gfxdemo"}, BaseEnvironment(), dir / "out", dir / "err");
+        status = demo.Wait(20s);
+    }
+    const std::string err = ReadAll(dir / "err");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("gfxdemo: "), std::string::npos) << err;
+    EXPECT_TRUE(err.find("window") != std::string::npos || err.find("display") != std::string::npos)
+        << err;
+}
+
+}  // namespace
+}  // namespace backends
