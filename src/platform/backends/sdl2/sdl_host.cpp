@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 constexpr auto kFrame = std::chrono::microseconds(16667);
 constexpr auto kBusyPollInterval = 1ms;
 constexpr auto kIdleAfter = 30ms;
-constexpr int kIdleWaitMs = 10;
+constexpr int kIdleWaitMs = 25;
 constexpr auto kHiddenPointerGrace = 50ms;
 // Like the BIOS buffer: keys typed while the program is busy pile up only so far.
 constexpr std::size_t kKeyBufferLimit = 32;
