@@ -4,13 +4,13 @@
 
 namespace input {
 
-void Host::Query() {
-    ++queries_;
-    Pump();
+void Host::Turn(bool asks) {
+    if (asks) ++queries_;
+    Pump(asks);
 }
 
 bool Host::KeyPressed() {
-    Query();
+    Turn(true);
     if (closeRequested_ && !keys_.Waiting()) keys_.PushChar(kKeyEsc);
     return keys_.Waiting();
 }
@@ -22,9 +22,7 @@ std::uint8_t Host::ReadKey() {
 }
 
 void Host::MouseCall(MouseRegisters& r) {
-    // A reset clears the counters; were it a turn of the back-end, what arrived with it
-    // (a scripted click) would be lost.
-    if (r.ax != 0) Query();
+    Turn(AsksForInput(r.ax));
     driver_.Call(r);
 }
 

@@ -3,12 +3,18 @@
 // the clock and the display. A back-end (a window, or the headless event script) derives
 // from `Host`; the program holds a `Host&` and never learns which one it has.
 //
-// Input queries. `KeyPressed`, every byte `ReadKey` waits for, and every `MouseCall` but a
-// reset is one input query. Each query first gives the back-end a turn (`Pump`): it takes in what
-// its source produced since the last turn, feeds the driver and the key queue, presents
-// the screen when it is due, and may wait a little when the program is only polling. So a
-// program that polls in a loop, as DOS programs do, stays responsive and idle at once, and
-// the headless script advances in step with what the program asks.
+// Turns of the back-end. Every call a program makes to the keyboard or the mouse driver
+// first gives the back-end a turn (`Pump`): it takes in what its source produced since the
+// last turn, feeds the driver and the key queue, presents the screen when it is due, and
+// may wait a little when the program is only polling. So a program that polls in a loop,
+// as DOS programs do, stays responsive and idle at once.
+//
+// Input queries. A call that asks for input is an input query: `KeyPressed`, every turn
+// `ReadKey` waits through, and the driver functions that report the buttons or the
+// pointer (3, 5 and 6). The others only tell the driver something (0 reset, 1 show, 2 hide,
+// 4 move, 7 and 8 limits, 29 page). The headless script advances only at input queries, so
+// a program that hides the pointer to draw what it was given is never handed the next
+// input half way through.
 //
 // Display. The back-end shows the visual page of the `gfx::Screen` it was made with, and
 // over it the mouse pointer when the driver says it is visible and its page is the visual
@@ -44,7 +50,7 @@ class Host {
     Host& operator=(const Host&) = delete;
     virtual ~Host() = default;
 
-    // --- Keyboard (input queries) -------------------------------------------------------
+    // --- Keyboard (input queries) --------------------------------------------------------
 
     // True when a key is waiting; never waits for one.
     bool KeyPressed();
@@ -52,12 +58,15 @@ class Host {
     // extended key. Queries again and again until a byte is there.
     std::uint8_t ReadKey();
 
-    // --- Mouse (input query) ------------------------------------------------------------
+    // --- Mouse -----------------------------------------------------------------------------
 
     // One call of the mouse driver: the function number in `r.ax`, arguments and results
-    // in the registers (see `MouseDriver`). A reset (function 0) is no input query: it
-    // gives the back-end no turn, so nothing the back-end delivers is wiped out by it.
+    // in the registers (see `MouseDriver`). An input query for functions 3, 5 and 6.
     void MouseCall(MouseRegisters& r);
+    // True for the driver functions that ask for input.
+    static bool AsksForInput(int function) {
+        return function == 3 || function == 5 || function == 6;
+    }
 
     // --- Clock (no input query; never pumps) -------------------------------------------
 
@@ -86,17 +95,18 @@ class Host {
     std::uint64_t Queries() const { return queries_; }
 
   protected:
-    // The back-end's turn, at the start of every input query, before the query looks at
-    // the driver or the key queue. Feeds `Driver()` and `Keys()`, presents the screen when
-    // a frame is due, and may wait for events while the program is idle (never so long
-    // that a change waits more than a frame to be shown). May throw `EndOfInput`, or
-    // `dos::IoError` for a failed write (a headless screenshot).
-    virtual void Pump() = 0;
+    // The back-end's turn, at the start of every keyboard and mouse call, before the call
+    // looks at the driver or the key queue; `asks` tells whether the call is an input query.
+    // Feeds `Driver()` and `Keys()`, presents the screen when a frame is due, and may wait
+    // for events while the program is idle (never so long that a change waits more than a
+    // frame to be shown). May throw `EndOfInput`, or `dos::IoError` for a failed write (a
+    // headless screenshot).
+    virtual void Pump(bool asks) = 0;
     // Marks the window as closed (see `CloseRequested`) and releases the buttons.
     void RequestClose();
 
   private:
-    void Query();
+    void Turn(bool asks);
 
     MouseDriver driver_;
     KeyQueue keys_;

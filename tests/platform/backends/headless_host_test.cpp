@@ -142,6 +142,21 @@ TEST(HeadlessHost, DownMovesAndUpMakeADragThatSeesEveryMove) {
     EXPECT_EQ(host.Driver().Buttons(), 0);
 }
 
+TEST(HeadlessHost, CallsThatOnlyTellTheDriverSomethingNeverTakeTheNextStep) {
+    gfx::Screen screen;
+    HeadlessHost host = MakeHost(screen, "key a\n");
+    input::Mouse mouse(host);
+    mouse.MouseInit();
+    for (int i = 0; i < 3000; ++i) {
+        mouse.MouseHide();
+        mouse.MouseShow();
+        mouse.MouseSetPos(i % 600, 10);
+    }
+    EXPECT_FALSE(host.Keys().Waiting());
+    EXPECT_FALSE(host.ScriptDone());
+    EXPECT_TRUE(host.KeyPressed());
+}
+
 TEST(HeadlessHost, OnlyWaitMovesTheClock) {
     gfx::Screen screen;
     HeadlessHost host = MakeHost(screen, "wait 1500\nwait 59000\nwait 1\n");
@@ -197,7 +212,7 @@ TEST(HeadlessHost, ShotWritesTheVisualPageWithoutThePointer) {
     mouse.MouseInit();
     mouse.MouseSetPage(1);  // the pointer is visible on the visual page
     while (!host.ScriptDone())
-        mouse.MouseShow();
+        host.KeyPressed();
 
     const auto png = testing::ReadPalettePng(file.string());
     std::filesystem::remove(file);

@@ -145,7 +145,20 @@ TEST_F(MouseTest, SetPosAndSetPage) {
     EXPECT_EQ(host.Driver().Page(), 1);
 }
 
-TEST_F(MouseTest, EveryDriverCallIsAnInputQuery) {
+TEST_F(MouseTest, EveryDriverCallGivesTheBackEndATurnAndQuestionsAreInputQueries) {
+    const int turns = host.turns;
+    const auto queries = host.Queries();
+    mouse.MouseHide();
+    mouse.MouseSetPos(1, 2);
+    mouse.MouseShow();
+    EXPECT_EQ(host.turns, turns + 3);
+    EXPECT_EQ(host.Queries(), queries) << "telling the driver something asks for no input";
+    int x, y;
+    mouse.ButtonStillDown(1, x, y);  // function 6 only: the button is not held
+    EXPECT_EQ(host.Queries(), queries + 1);
+}
+
+TEST_F(MouseTest, TheDeviceActsBetweenTheQueriesOfOneQuestion) {
     // The device acts between the queries of one ButtonPressed: the press arrives at the
     // first query (function 5), the release at the second (function 6).
     int pumps = 0;

@@ -10,14 +10,16 @@ namespace input::testing {
 
 class TestHost : public Host {
   public:
-    std::function<void(TestHost&)> onPump;
+    std::function<void(TestHost&)> onPump;  // at every turn
+    int turns = 0;
 
     std::uint64_t Milliseconds() const override { return 0; }
     int SecondOfMinute() const override { return 0; }
     void Close() { RequestClose(); }
 
   protected:
-    void Pump() override {
+    void Pump(bool) override {
+        ++turns;
         if (onPump) onPump(*this);
     }
 };

@@ -11,7 +11,8 @@ HeadlessHost::HeadlessHost(const gfx::Screen& screen, std::vector<ScriptCommand>
                            std::string scriptName)
     : screen_(screen), script_(std::move(script)), scriptName_(std::move(scriptName)) {}
 
-void HeadlessHost::Pump() {
+void HeadlessHost::Pump(bool asks) {
+    if (!asks) return;
     if (ranOut_) {
         if (++afterEnd_ > kQueriesAfterEnd) {
             throw input::EndOfInput(

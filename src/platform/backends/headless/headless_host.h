@@ -41,7 +41,7 @@ class HeadlessHost : public input::Host {
     bool ScriptDone() const { return ranOut_; }
 
   protected:
-    void Pump() override;
+    void Pump(bool asks) override;
 
   private:
     bool Consumed() const;

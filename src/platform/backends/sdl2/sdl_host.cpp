@@ -48,6 +48,9 @@ SdlHost::SdlHost(const gfx::Screen& screen, std::unique_ptr<SdlPresenter> presen
 
 SdlHost::~SdlHost() {
     SDL_ShowCursor(SDL_ENABLE);
+    presenter_.reset();
+    // The host owns SDL for the program: shut all of it down (its D-Bus connection too).
+    SDL_Quit();
 }
 
 std::uint64_t SdlHost::Milliseconds() const {
@@ -170,7 +173,7 @@ void SdlHost::SyncProgramMoves() {
     SDL_WarpMouseInWindow(presenter_->Window(), wx, wy);
 }
 
-void SdlHost::Pump() {
+void SdlHost::Pump(bool asks) {
     auto now = Clock::now();
     bool active = false;
     if (now - lastPoll_ >= kBusyPollInterval || now - lastActivity_ >= kIdleAfter) {
@@ -209,7 +212,8 @@ void SdlHost::Pump() {
             lastPresent_ = now;
             return;
         }
-        if (active || now - lastActivity_ < kIdleAfter || CloseRequested()) return;
+        // Only a question for input waits; a call that hides the pointer to draw never does.
+        if (!asks || active || now - lastActivity_ < kIdleAfter || CloseRequested()) return;
 
         // Idle: wait for an event, but not past the moment a pending frame is due.
         int timeout = kIdleWaitMs;

@@ -2,13 +2,13 @@
 // The window back-end: the screen in a real window, the pointer drawn by us (the system's
 // pointer is hidden over the window), mouse and keys from the window, the host's clock.
 //
-// Polling. Every input query takes the window's events (at most once a millisecond while
-// the program is busy). A frame is presented when the screen's generation or the pointer
-// changed, at once when the last frame is at least 1/60 s old, otherwise as soon as it is
+// Polling. Every keyboard and mouse call takes the window's events (at most once a
+// millisecond while the program is busy). A frame is presented when the screen's generation or the
+// pointer changed, at once when the last frame is at least 1/60 s old, otherwise as soon as it is
 // (never more than 60 a second); while the program has hidden the pointer to draw, the
 // frame waits up to 50 ms for it to come back, so the pointer does not flicker. When
-// nothing has changed for a while (no events, no drawing) each query waits for an event
-// for up to 10 ms, so a program polling in a loop uses almost no processor time.
+// nothing has changed for a while (no events, no drawing) each input query waits for an
+// event for up to 25 ms, so a program polling in a loop uses almost no processor time.
 //
 // Mouse. Absolute pointer positions, never relative mode, so pointer moves from test
 // drivers arrive as they are. Positions in the borders or outside the window are clamped
@@ -39,7 +39,7 @@ class SdlHost : public input::Host {
     int SecondOfMinute() const override;
 
   protected:
-    void Pump() override;
+    void Pump(bool asks) override;
 
   private:
     using Clock = std::chrono::steady_clock;
