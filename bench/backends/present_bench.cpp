@@ -1,7 +1,7 @@
 // The present of one frame: the visual page expanded through the palette with the pointer
 // drawn over it, and (with the window back-end) the whole present into a 1280 x 700
 // window: texture upload, nearest-neighbour scaling, swap. The window runs on SDL's
-// off-screen driver with its software renderer, so the figure does not depend on a GPU.
+// off-screen driver, so no display is needed.
 
 #include <benchmark/benchmark.h>
 
@@ -38,9 +38,15 @@ void BM_ComposeFrame(benchmark::State& state) {
 BENCHMARK(BM_ComposeFrame);
 
 #ifdef VOLINK_BENCH_WINDOW
-void BM_PresentSoftwareWindow(benchmark::State& state) {
+// Arguments: 0 SDL's software renderer, 1 whatever renderer SDL picks (OpenGL here, which
+// may itself run in software).
+void BM_PresentWindow(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (state.range(0) == 0) {
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    } else {
+        ::unsetenv("SDL_RENDER_DRIVER");
+    }
     std::string error;
     auto presenter = backends::SdlPresenter::Open("bench", 2, error);
     if (!presenter) {
@@ -53,8 +59,9 @@ void BM_PresentSoftwareWindow(benchmark::State& state) {
         ++screen.generation;
         presenter->Present(screen, pointer);
     }
+    state.SetLabel(presenter->RendererName());
 }
-BENCHMARK(BM_PresentSoftwareWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

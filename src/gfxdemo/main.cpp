@@ -1,7 +1,8 @@
 // gfxdemo: a test card of the graphics layer that answers the mouse and the keyboard, in a
 // window or headless. It writes every key and click it sees to standard output, one line
 // each ("key 97", "key 0 82", "click 1 100 50", "drag 1 10 10 90 40"), so scripts and tests
-// can tell what reached it.
+// can tell what reached it. SPACE or P shows the other page, C puts the pointer at
+// (320, 170), ESC ends.
 //
 //   gfxdemo [--scale N]                 in a window
 //   gfxdemo --headless --script FILE    driven by an event script
@@ -72,6 +73,10 @@ class Demo {
             mouse_.MouseSetPage(page_);
             mouse_.MouseShow();
         }
+        if (code == 'c' || code == 'C') {
+            // The program places the pointer: the system pointer must follow.
+            mouse_.MouseSetPos(320, 170);
+        }
         Status();
         return true;
     }
@@ -104,7 +109,7 @@ class Demo {
 
     void Status() {
         const std::string text = "key " + lastKey_ + "  click " + lastClick_ + "  page " +
-                                 std::to_string(page_) + "  SPACE flips, ESC ends";
+                                 std::to_string(page_) + "  SPACE flips, C centres, ESC ends";
         mouse_.MouseHide();
         for (int p = 0; p < gfx::kPageCount; ++p) {
             g_.SetActivePage(p);

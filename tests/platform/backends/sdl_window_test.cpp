@@ -1,7 +1,7 @@
 // Runs gfxdemo in a real window on a virtual X display and drives it with xdotool: clicks
-// (one in the border of a widened window, one in the corner past the pointer limits), keys
-// and ESC, and checks what the program reports it saw. Skips when Xvfb or xdotool are not
-// installed or the build has no window back-end.
+// (one in the border of a widened window, one in the corner past the pointer limits), keys,
+// a pointer move by the program, and ESC, and checks what the program reports it saw. Skips when
+// Xvfb or xdotool are not installed or the build has no window back-end.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +139,32 @@ TEST_F(WindowTest, GfxdemoSeesClicksAndKeysInARealWindow) {
     EXPECT_TRUE(Saw("click 1 0 50")) << ReadAll(dir_ / "demo.out");
     ASSERT_EQ(Xdotool("mousemove --window " + window + " 1399 699 click 1"), 0);
     EXPECT_TRUE(Saw("click 1 631 341")) << ReadAll(dir_ / "demo.out");
+
+    // The program moves the pointer: the system pointer is warped to the same screen pixel
+    // in window coordinates (border 60 + 2 * 320 + 1, 2 * 170 + 1), so a click there
+    // without moving lands on it.
+    ASSERT_EQ(Xdotool("key --window " + window + " c"), 0);
+    EXPECT_TRUE(Saw("key 99"));
+    std::string location;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    int wx = -1, wy = -1;
+    while (std::chrono::steady_clock::now() < end) {
+        ASSERT_EQ(Xdotool("getmouselocation --shell", &location), 0);
+        std::string geometry;
+        ASSERT_EQ(Xdotool("getwindowgeometry --shell " + window, &geometry), 0);
+        const auto value = [](const std::string& text, const std::string& key) {
+            const auto at = text.find(key + "=");
+            return at == std::string::npos ? -1 : std::stoi(text.substr(at + key.size() + 1));
+        };
+        wx = value(location, "X") - value(geometry, "X");
+        wy = value(location, "Y") - value(geometry, "Y");
+        if (wx == 701 && wy == 341) break;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(wx, 701);
+    EXPECT_EQ(wy, 341);
+    ASSERT_EQ(Xdotool("click 1"), 0);
+    EXPECT_TRUE(Saw("click 1 320 170")) << ReadAll(dir_ / "demo.out");
 
     // The program may be gone before the key comes up again, which xdotool reports as a
     // failure; what counts is what the program saw and how it ended.

@@ -53,7 +53,6 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title, int s
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
     p->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   gfx::kScreenWidth * scale, gfx::kScreenHeight * scale,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -88,8 +87,11 @@ SdlPresenter::~SdlPresenter() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-const char* SdlPresenter::VideoDriver() const {
-    return SDL_GetCurrentVideoDriver();
+const char* SdlPresenter::VideoDriver() const { return SDL_GetCurrentVideoDriver(); }
+
+const char* SdlPresenter::RendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
 
 void SdlPresenter::UpdateLayout() {

@@ -38,8 +38,10 @@ class SdlPresenter {
     void ScreenToWindow(int x, int y, int& wx, int& wy) const;
 
     SDL_Window* Window() const { return window_; }
-    // The SDL video driver in use ("x11", "wayland", ...).
+    // The SDL video driver in use ("x11", "wayland", ...) and the renderer ("opengl",
+    // "software", ...).
     const char* VideoDriver() const;
+    const char* RendererName() const;
 
   private:
     SdlPresenter() = default;
