@@ -31,41 +31,62 @@ std::optional<std::uint8_t> ToCp437(char32_t c) {
     return std::nullopt;
 }
 
+namespace {
+
+// Decodes the UTF-8 character at `i` into `c` and moves `i` past it. False for a malformed
+// sequence (then `i` moves past its first byte only).
+bool DecodeNext(std::string_view utf8, std::size_t& i, char32_t& c) {
+    const auto lead = static_cast<unsigned char>(utf8[i++]);
+    int extra;
+    if (lead < 0x80) {
+        c = lead;
+        return true;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        c = lead & 0x07;
+    } else {
+        return false;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= utf8.size()) return false;  // cut short
+        const auto next = static_cast<unsigned char>(utf8[i]);
+        if ((next & 0xC0) != 0x80) return false;
+        c = (c << 6) | (next & 0x3F);
+        ++i;
+    }
+    // Overlong forms and surrogates are not characters.
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    return c >= kMin[extra] && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
+}
+
+}  // namespace
+
 std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
     std::string out;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra;
-        char32_t c;
-        if (lead < 0x80) {
-            extra = 0;
-            c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            c = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            c = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            c = lead & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (i + static_cast<std::size_t>(extra) >= utf8.size()) return std::nullopt;  // cut short
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // Overlong forms and surrogates are not characters.
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (c < kMin[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
+        char32_t c = 0;
+        if (!DecodeNext(utf8, i, c)) return std::nullopt;
         const auto code = ToCp437(c);
         if (!code) return std::nullopt;
         out.push_back(static_cast<char>(*code));
-        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string Utf8ToCp437Dropping(std::string_view utf8) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t c = 0;
+        if (!DecodeNext(utf8, i, c)) continue;
+        if (const auto code = ToCp437(c)) out.push_back(static_cast<char>(*code));
     }
     return out;
 }

@@ -18,4 +18,7 @@ std::optional<std::uint8_t> ToCp437(char32_t c);
 // valid UTF-8 or holds a character the code page lacks.
 std::optional<std::string> Utf8ToCp437(std::string_view utf8);
 
+// The same for typed text: characters the code page lacks and malformed bytes are dropped.
+std::string Utf8ToCp437Dropping(std::string_view utf8);
+
 }  // namespace input

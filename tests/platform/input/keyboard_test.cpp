@@ -65,6 +65,11 @@ TEST(Cp437, MapsUnicodeToTheCodePage) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf8ToCp437(c.utf8), c.bytes) << c.utf8;
+    // Typed text keeps what the code page has.
+    EXPECT_EQ(Utf8ToCp437Dropping("a\xE2\x82\xAC\xC3\xA9\xFF"
+                                  "b\xC3"),
+              "a\x82"
+              "b");
 }
 
 }  // namespace

@@ -72,29 +72,9 @@ void SdlHost::MoveTo(int wx, int wy) {
 }
 
 void SdlHost::Type(const char* utf8) {
-    const auto bytes = input::Utf8ToCp437(utf8);
-    if (!bytes) {
-        // Keep what the code page has; drop the rest.
-        for (const char* p = utf8; *p;) {
-            int len = 1;
-            const auto lead = static_cast<unsigned char>(*p);
-            if (lead >= 0xF0)
-                len = 4;
-            else if (lead >= 0xE0)
-                len = 3;
-            else if (lead >= 0xC0)
-                len = 2;
-            std::string one;
-            for (int k = 0; k < len && p[k]; ++k)
-                one.push_back(p[k]);
-            p += one.size();
-            if (const auto b = input::Utf8ToCp437(one); b && Keys().Size() < kKeyBufferLimit)
-                Keys().PushChar(static_cast<std::uint8_t>((*b)[0]));
-        }
-        return;
-    }
-    for (char c : *bytes) {
+    for (char c : input::Utf8ToCp437Dropping(utf8)) {
         const auto code = static_cast<std::uint8_t>(c);
+        // Control keys arrive as key presses, not as text.
         if (code < 32 || Keys().Size() >= kKeyBufferLimit) continue;
         Keys().PushChar(code);
     }
