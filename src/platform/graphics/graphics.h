@@ -121,12 +121,14 @@ class Graphics {
     void InitGraph(int& driver, int& mode, std::string_view path);
     // Leaves graphics mode; the pages keep their contents.
     void CloseGraph();
+    // True between a successful `InitGraph` and `CloseGraph`.
     bool IsGraphicsMode() const { return graphicsMode_; }
     // Returns the result of the last failing operation (kGrOk if none) and resets it.
     int GraphResult();
     // The text of a result code; unknown codes get a generic text.
     static std::string_view GraphErrorMsg(int code);
 
+    // The largest x and y of the screen: 639 and 349.
     int GetMaxX() const { return kScreenWidth - 1; }
     int GetMaxY() const { return kScreenHeight - 1; }
 
@@ -136,6 +138,7 @@ class Graphics {
     void SetActivePage(int page);
     // Page 0 or 1 is shown; a change increments the generation.
     void SetVisualPage(int page);
+    // The pages last set by the two operations above.
     int GetActivePage() const { return screen_.activePage; }
     int GetVisualPage() const { return screen_.visualPage; }
 
@@ -143,6 +146,7 @@ class Graphics {
 
     // Colour of lines, outlines and text; taken modulo 16.
     void SetColor(int colour);
+    // The current colour, 0..15.
     int GetColor() const { return colour_; }
     // kSolidFill, kCloseDotFill or kEmptyFill with a colour taken modulo 16; other styles
     // are refused (kGrError, fill unchanged).
@@ -175,9 +179,11 @@ class Graphics {
     void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top);
     // A line in the current colour and thickness; the current position stays.
     void Line(int x1, int y1, int x2, int y2);
+    // Sets the current position; draws nothing.
     void MoveTo(int x, int y);
     // A line from the current position to (x, y), which becomes the current position.
     void LineTo(int x, int y);
+    // The current position (it may lie off the screen).
     int GetX() const { return cpX_; }
     int GetY() const { return cpY_; }
 
@@ -203,6 +209,7 @@ class Graphics {
     void PutImage(int x, int y, std::span<const std::uint8_t> buffer, int mode);
 
   private:
+    // True in graphics mode; otherwise records kGrNoInitGraph.
     bool Drawing();
     void Fail(int code) { result_ = code; }
     std::uint8_t* Active() { return screen_.Pixels(screen_.activePage); }

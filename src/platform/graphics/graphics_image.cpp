@@ -5,6 +5,7 @@
 // bytes, row by row. Only the part of the rectangle on the screen is saved.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/graphics/clip.h"
 #include "platform/graphics/graphics.h"
@@ -32,11 +33,46 @@ std::int64_t GetWord(const std::uint8_t* at) {
 
 // The on-screen part of the rectangle and its place inside it.
 ImageHeader SavedPart(int x1, int y1, int x2, int y2) {
+    // Clamped first, so that the offsets fit the header's 32-bit words.
+    x1 = ClampCoordinate(x1);
+    y1 = ClampCoordinate(y1);
+    x2 = ClampCoordinate(x2);
+    y2 = ClampCoordinate(y2);
     const ClipRect r = ClipToScreen(x1, y1, x2, y2);
     if (r.Empty()) return {};
     return ImageHeader{static_cast<std::int64_t>(r.x1) - std::min(x1, x2),
                        static_cast<std::int64_t>(r.y1) - std::min(y1, y2), r.x2 - r.x1 + 1,
                        r.y2 - r.y1 + 1};
+}
+
+// Combines `count` saved pixels into a row of the page, eight at a time. Saved bytes are
+// taken modulo 16, so a damaged buffer cannot put colours above 15.
+void CombineRow(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, int mode) {
+    constexpr std::uint64_t kLow = 0x0F0F0F0F0F0F0F0Full;
+    auto combine = [mode](std::uint64_t d, std::uint64_t s) {
+        switch (mode) {
+            case kCopyPut:
+                return s & kLow;
+            case kXorPut:
+                return d ^ (s & kLow);
+            case kOrPut:
+                return d | (s & kLow);
+            case kAndPut:
+                return d & s & kLow;
+            default:
+                return ~s & kLow;
+        }
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t d, s;
+        std::memcpy(&d, dst + i, 8);
+        std::memcpy(&s, src + i, 8);
+        d = combine(d, s);
+        std::memcpy(dst + i, &d, 8);
+    }
+    for (; i < count; ++i)
+        dst[i] = static_cast<std::uint8_t>(combine(dst[i], src[i]));
 }
 
 }  // namespace
@@ -74,38 +110,18 @@ void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> buffer, int 
         h.height > kScreenHeight ||
         static_cast<std::size_t>(h.width * h.height) > buffer.size() - kImageHeaderSize)
         return Fail(kGrError);
-    const std::int64_t left = static_cast<std::int64_t>(x) + h.offsetX;
-    const std::int64_t top = static_cast<std::int64_t>(y) + h.offsetY;
+    const std::int64_t left = static_cast<std::int64_t>(ClampCoordinate(x)) + h.offsetX;
+    const std::int64_t top = static_cast<std::int64_t>(ClampCoordinate(y)) + h.offsetY;
     const std::int64_t fromX = std::max<std::int64_t>(left, 0);
     const std::int64_t toX = std::min<std::int64_t>(left + h.width, kScreenWidth);
     const std::int64_t fromY = std::max<std::int64_t>(top, 0);
     const std::int64_t toY = std::min<std::int64_t>(top + h.height, kScreenHeight);
     if (fromX >= toX || fromY >= toY) return;
     const std::uint8_t* pixels = buffer.data() + kImageHeaderSize;
-    for (std::int64_t sy = fromY; sy < toY; ++sy) {
-        const std::uint8_t* src = pixels + (sy - top) * h.width + (fromX - left);
-        std::uint8_t* dst = Active() + sy * kScreenWidth + fromX;
-        for (std::int64_t sx = fromX; sx < toX; ++sx, ++src, ++dst) {
-            const std::uint8_t s = *src & 15;  // a damaged buffer must not put colours > 15
-            switch (mode) {
-                case kCopyPut:
-                    *dst = s;
-                    break;
-                case kXorPut:
-                    *dst ^= s;
-                    break;
-                case kOrPut:
-                    *dst |= s;
-                    break;
-                case kAndPut:
-                    *dst &= s;
-                    break;
-                default:
-                    *dst = static_cast<std::uint8_t>(~s & 15);
-                    break;
-            }
-        }
-    }
+    for (std::int64_t sy = fromY; sy < toY; ++sy)
+        CombineRow(Active() + sy * kScreenWidth + fromX,
+                   pixels + (sy - top) * h.width + (fromX - left),
+                   static_cast<std::size_t>(toX - fromX), mode);
     screen_.Touch();
 }
 

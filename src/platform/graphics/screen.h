@@ -1,6 +1,7 @@
 #pragma once
 // The display memory of the 640 x 350, 16-colour, two-page graphics mode. The drawing
-// operations write into it; the back-ends read the visual page from it to present it.
+// operations (`Graphics`, graphics.h) write into it and keep every byte a colour 0..15;
+// the back-ends read the visual page from it to present it.
 
 #include <array>
 #include <cstdint>

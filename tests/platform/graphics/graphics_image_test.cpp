@@ -1,4 +1,5 @@
 // ImageSize, GetImage and PutImage.
+#include <climits>
 #include <vector>
 
 #include "graphics_fixture.h"
@@ -54,7 +55,7 @@ TEST_F(GraphicsImageTest, SaveThenRestoreGivesBackThePageExactly) {
         {343, 350, 0, 0},      // list window, reaching past the bottom edge, corners swapped
         {-10, -20, 30, 40},    // off the top left
         {600, 300, 700, 400},  // off the bottom right
-        {0, 0, 639, 349},
+        {0, 0, 639, 349},     {INT_MIN, INT_MAX, INT_MAX, INT_MIN},
     };
     for (const Case& c : cases) {
         PaintNoise(0, c.x1 & 15);
@@ -105,15 +106,22 @@ TEST_F(GraphicsImageTest, ImagesMoveBetweenPagesAndPlaces) {
 
 TEST_F(GraphicsImageTest, PutModesCombineWithThePage) {
     struct Case {
-        int mode, expected;  // saved pixel 0b0110 put over 0b1100
+        int mode, expected;  // saved pixels 0b0110 put over 0b1100
     };
     const Case cases[] = {{kCopyPut, 6}, {kXorPut, 10}, {kOrPut, 14}, {kAndPut, 4}, {kNotPut, 9}};
     for (const Case& c : cases) {
-        g.PutPixel(0, 0, 6);
-        const auto buffer = Save(0, 0, 0, 0);
-        g.PutPixel(1, 0, 12);
-        g.PutImage(1, 0, buffer, c.mode);
-        EXPECT_EQ(At(1, 0), c.expected) << "mode " << c.mode;
+        // 13 pixels wide: rows are combined eight at a time, then one by one.
+        g.SetFillStyle(kSolidFill, 6);
+        g.Bar(0, 0, 12, 1);
+        const auto buffer = Save(0, 0, 12, 1);
+        g.SetFillStyle(kSolidFill, 12);
+        g.Bar(100, 10, 112, 11);
+        g.PutImage(100, 10, buffer, c.mode);
+        for (int y = 9; y <= 12; ++y)
+            for (int x = 99; x <= 113; ++x) {
+                const bool inside = y >= 10 && y <= 11 && x >= 100 && x <= 112;
+                EXPECT_EQ(At(x, y), inside ? c.expected : 0) << "mode " << c.mode << " " << x;
+            }
     }
 }
 
@@ -146,8 +154,10 @@ TEST_F(GraphicsImageTest, DamagedOrShortBuffersAreRefused) {
 
     // Pixel bytes above 15 cannot put colours the palette does not have.
     good[kImageHeaderSize] = 0xF3;
+    good[kImageHeaderSize + 9] = 0x85;
     g.PutImage(0, 0, good, kCopyPut);
     EXPECT_EQ(At(0, 0), 3);
+    EXPECT_EQ(At(9, 0), 5);
 }
 
 }  // namespace

@@ -104,9 +104,52 @@ TEST(GraphicsFontTest, FontHasTheCharactersTheScreensDrawWith) {
         fullRows += row == 0xFF;
     }
     EXPECT_GE(fullRows, 1);
-    // Distinct letters are distinct glyphs.
-    EXPECT_NE(kFont8x8['O'], kFont8x8['0']);
-    EXPECT_NE(kFont8x8['l'], kFont8x8['1']);
+}
+
+TEST(GraphicsFontTest, EveryCharacterHasItsOwnGlyph) {
+    // Only the blanks (0, space, 255) look alike; a font that substitutes one character's
+    // shape for another's shows up here.
+    for (int a = 0; a < 256; ++a)
+        for (int b = a + 1; b < 256; ++b) {
+            const bool blanks = (a == 0 || a == 32) && (b == 32 || b == 255);
+            if (!blanks) {
+                EXPECT_NE(kFont8x8[a], kFont8x8[b]) << a << " and " << b;
+            }
+        }
+}
+
+TEST(GraphicsFontTest, BoxDrawingLinesContinueIntoTheirNeighbours) {
+    // Arms up, down, left, right of the characters 179..218: 0 none, 1 single, 2 double.
+    const char* const arms[] = {"1100", "1110", "1120", "2210", "0210", "0120", "2220", "2200",
+                                "0220", "2020", "2010", "1020", "0110", "1001", "1011", "0111",
+                                "1101", "0011", "1111", "1102", "2201", "2002", "0202", "2022",
+                                "0222", "2202", "0022", "2222", "1022", "2011", "0122", "0211",
+                                "2001", "1002", "0102", "0201", "2211", "1122", "1010", "0101"};
+    auto column = [](int code, int x) {
+        int bits = 0;
+        for (int r = 0; r < 8; ++r)
+            bits |= ((kFont8x8[code][r] >> (7 - x)) & 1) << r;
+        return bits;
+    };
+    for (int a = 0; a < 40; ++a)
+        for (int b = 0; b < 40; ++b) {
+            const int ca = 179 + a, cb = 179 + b;
+            // a above b: a's down arm meets b's up arm in the same columns.
+            if (arms[a][1] != '0' && arms[a][1] == arms[b][0]) {
+                EXPECT_EQ(kFont8x8[ca][7], kFont8x8[cb][0]) << ca << " above " << cb;
+            }
+            // a left of b: a's right arm meets b's left arm in the same rows.
+            if (arms[a][3] != '0' && arms[a][3] == arms[b][2]) {
+                EXPECT_EQ(column(ca, 7), column(cb, 0)) << ca << " left of " << cb;
+            }
+        }
+    // And an arm reaches the edge of its cell, a missing arm does not.
+    for (int a = 0; a < 40; ++a) {
+        EXPECT_EQ(kFont8x8[179 + a][0] != 0, arms[a][0] != '0') << 179 + a;
+        EXPECT_EQ(kFont8x8[179 + a][7] != 0, arms[a][1] != '0') << 179 + a;
+        EXPECT_EQ(column(179 + a, 0) != 0, arms[a][2] != '0') << 179 + a;
+        EXPECT_EQ(column(179 + a, 7) != 0, arms[a][3] != '0') << 179 + a;
+    }
 }
 
 TEST_F(GraphicsTest, BoxDrawingCharactersJoinAcrossCells) {
