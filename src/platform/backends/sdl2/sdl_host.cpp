@@ -67,7 +67,7 @@ int SdlHost::SecondOfMinute() const {
 
 void SdlHost::MoveTo(int wx, int wy) {
     int x = 0, y = 0;
-    presenter_->WindowToScreen(wx, wy, x, y);
+    presenter_->Layout().WindowToScreen(wx, wy, x, y);
     Driver().DeviceMove(x, y);
 }
 
@@ -149,7 +149,7 @@ void SdlHost::SyncProgramMoves() {
     seenProgramMoves_ = Driver().ProgramMoves();
     if (SDL_GetMouseFocus() != presenter_->Window()) return;
     int wx = 0, wy = 0;
-    presenter_->ScreenToWindow(Driver().X(), Driver().Y(), wx, wy);
+    presenter_->Layout().ScreenToWindow(Driver().X(), Driver().Y(), wx, wy);
     SDL_WarpMouseInWindow(presenter_->Window(), wx, wy);
 }
 

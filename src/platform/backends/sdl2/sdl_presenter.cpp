@@ -11,20 +11,6 @@ namespace backends {
 
 namespace {
 
-// The screen's rectangle inside an area of w x h: as large as fits with the aspect kept,
-// centred.
-SDL_Rect Fit(int w, int h, double* scaleOut = nullptr) {
-    const double scale = std::min(static_cast<double>(w) / gfx::kScreenWidth,
-                                  static_cast<double>(h) / gfx::kScreenHeight);
-    SDL_Rect r;
-    r.w = std::max(1, static_cast<int>(std::lround(gfx::kScreenWidth * scale)));
-    r.h = std::max(1, static_cast<int>(std::lround(gfx::kScreenHeight * scale)));
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
-    if (scaleOut) *scaleOut = scale;
-    return r;
-}
-
 bool NamesDriver(const char* wanted, const char* driver) {
     return wanted && driver && SDL_strcasecmp(wanted, driver) == 0;
 }
@@ -87,7 +73,9 @@ SdlPresenter::~SdlPresenter() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-const char* SdlPresenter::VideoDriver() const { return SDL_GetCurrentVideoDriver(); }
+const char* SdlPresenter::VideoDriver() const {
+    return SDL_GetCurrentVideoDriver();
+}
 
 const char* SdlPresenter::RendererName() const {
     SDL_RendererInfo info;
@@ -97,21 +85,7 @@ const char* SdlPresenter::RendererName() const {
 void SdlPresenter::UpdateLayout() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    const SDL_Rect r = Fit(std::max(w, 1), std::max(h, 1), &scale_);
-    offsetX_ = r.x;
-    offsetY_ = r.y;
-}
-
-void SdlPresenter::WindowToScreen(int wx, int wy, int& x, int& y) const {
-    x = static_cast<int>(std::floor((wx + 0.5 - offsetX_) / scale_));
-    y = static_cast<int>(std::floor((wy + 0.5 - offsetY_) / scale_));
-    x = std::clamp(x, 0, gfx::kScreenWidth - 1);
-    y = std::clamp(y, 0, gfx::kScreenHeight - 1);
-}
-
-void SdlPresenter::ScreenToWindow(int x, int y, int& wx, int& wy) const {
-    wx = static_cast<int>(std::floor(offsetX_ + (x + 0.5) * scale_));
-    wy = static_cast<int>(std::floor(offsetY_ + (y + 0.5) * scale_));
+    layout_.Resize(w, h);
 }
 
 void SdlPresenter::Present(const gfx::Screen& screen, const PointerState& pointer) {
@@ -124,7 +98,8 @@ void SdlPresenter::Present(const gfx::Screen& screen, const PointerState& pointe
     }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const SDL_Rect dest = Fit(std::max(ow, 1), std::max(oh, 1));
+    const ScreenPlacement p = FitScreen(ow, oh);
+    const SDL_Rect dest{p.x, p.y, p.w, p.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backends/frame.h"
+#include "platform/backends/window_layout.h"
 #include "platform/graphics/screen.h"
 
 struct SDL_Window;
@@ -31,11 +32,8 @@ class SdlPresenter {
     void Present(const gfx::Screen& screen, const PointerState& pointer);
     // Recomputes where the screen lies in the window; call after the window's size changed.
     void UpdateLayout();
-    // A window position (as mouse events give it) as a screen pixel; positions in the
-    // borders or outside the window are clamped onto the screen.
-    void WindowToScreen(int wx, int wy, int& x, int& y) const;
-    // The window position of the centre of a screen pixel (for warping the pointer).
-    void ScreenToWindow(int x, int y, int& wx, int& wy) const;
+    // Where the screen lies in the window, in window coordinates.
+    const WindowLayout& Layout() const { return layout_; }
 
     SDL_Window* Window() const { return window_; }
     // The SDL video driver in use ("x11", "wayland", ...) and the renderer ("opengl",
@@ -50,10 +48,7 @@ class SdlPresenter {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool videoStarted_ = false;
-    // The screen's place in the window, in window coordinates.
-    double scale_ = 1.0;
-    double offsetX_ = 0.0;
-    double offsetY_ = 0.0;
+    WindowLayout layout_;
 };
 
 }  // namespace backends
