@@ -1,12 +1,15 @@
 #pragma once
 // How a program gets its host: the options (options.h) pick the back-end.
 //
-//   auto line = backends::ParseCommandLine(argc, argv);      // errors: line.error
-//   gfx::Screen screen;                                       // owned by the program
+//   auto line = backends::ParseCommandLine(argc, argv);  // bad options: line.error, exit 2
+//   gfx::Screen screen;                                   // owned by the program
 //   std::string error;
 //   auto host = backends::CreateHost(line.options, screen, "volink", error);
-//   if (!host) { print error; exit 2 }
-//   try { run the program on *host } catch (const input::EndOfInput& e) { e.what(), e.ExitStatus()
+//   if (!host) ...                                        // print error, exit 1
+//   try {
+//       run the program on *host, its Mouse made with input::Mouse(*host)
+//   } catch (const input::EndOfInput& e) {                // headless script ran out
+//       print e.what() on standard error, exit e.ExitStatus() (3)
 //   }
 
 #include <memory>
