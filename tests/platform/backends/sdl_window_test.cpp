@@ -101,6 +101,17 @@ class WindowTest : public ::testing::Test {
         return false;
     }
 
+    // Starts gfxdemo in a window on the display; returns the window's id.
+    std::string StartDemo() {
+        demo_ = std::make_unique<Child>(std::vector<std::string>{VOLINK_BIN_DIR "/gfxdemo"},
+                                        WindowEnvironment(display_), dir_ / "demo.out",
+                                        dir_ / "demo.err");
+        std::string window;
+        EXPECT_EQ(Xdotool("search --sync --onlyvisible --name '^gfxdemo$'", &window), 0)
+            << "no window: " << ReadAll(dir_ / "demo.err");
+        return window.substr(0, window.find('\n'));
+    }
+
     std::filesystem::path dir_;
     std::string display_;
     std::unique_ptr<Child> xvfb_;
@@ -108,14 +119,7 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, GfxdemoSeesClicksAndKeysInARealWindow) {
-    const auto env = WindowEnvironment(display_);
-    demo_ = std::make_unique<Child>(std::vector<std::string>{VOLINK_BIN_DIR "/gfxdemo"}, env,
-                                    dir_ / "demo.out", dir_ / "demo.err");
-
-    std::string window;
-    ASSERT_EQ(Xdotool("search --sync --onlyvisible --name '^gfxdemo$'", &window), 0)
-        << "no window: " << ReadAll(dir_ / "demo.err");
-    window = window.substr(0, window.find('\n'));
+    const std::string window = StartDemo();
     ASSERT_FALSE(window.empty());
 
     // At the default scale 2 a window pixel (200, 101) is screen pixel (100, 50).
@@ -174,11 +178,7 @@ TEST_F(WindowTest, GfxdemoSeesClicksAndKeysInARealWindow) {
 }
 
 TEST_F(WindowTest, AQuitRequestEndsTheProgramAsClosingTheWindowDoes) {
-    const auto env = WindowEnvironment(display_);
-    demo_ = std::make_unique<Child>(std::vector<std::string>{VOLINK_BIN_DIR "/gfxdemo"}, env,
-                                    dir_ / "demo.out", dir_ / "demo.err");
-    std::string window;
-    ASSERT_EQ(Xdotool("search --sync --onlyvisible --name '^gfxdemo$'", &window), 0);
+    ASSERT_FALSE(StartDemo().empty());
     // Without a window manager there is no close button; SIGTERM arrives as the same quit
     // request, which must end the run in order rather than kill it.
     ::kill(demo_->Pid(), SIGTERM);

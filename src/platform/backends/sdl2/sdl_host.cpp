@@ -80,21 +80,22 @@ void SdlHost::Type(const char* utf8) {
     }
 }
 
+void SdlHost::Close() {
+    if (CloseRequested()) return;
+    RequestClose();
+    // Gone at once for the user, whatever the program still does before it ends.
+    SDL_HideWindow(presenter_->Window());
+}
+
 bool SdlHost::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            if (!CloseRequested()) {
-                RequestClose();
-                SDL_HideWindow(presenter_->Window());
-            }
+            Close();
             return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    if (!CloseRequested()) {
-                        RequestClose();
-                        SDL_HideWindow(presenter_->Window());
-                    }
+                    Close();
                     return true;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:

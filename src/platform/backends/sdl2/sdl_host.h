@@ -46,6 +46,8 @@ class SdlHost : public input::Host {
     SdlHost(const gfx::Screen& screen, std::unique_ptr<SdlPresenter> presenter);
     // Takes one event in; true when it was one the program or the display cares about.
     bool Handle(const SDL_Event& e);
+    // The user closed the window (or the system asked the program to quit).
+    void Close();
     void MoveTo(int wx, int wy);
     void Type(const char* utf8);
     void SyncProgramMoves();
