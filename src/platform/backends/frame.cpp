@@ -1,6 +1,7 @@
 #include "platform/backends/frame.h"
 
 #include <array>
+#include <cstring>
 
 namespace backends {
 
@@ -22,6 +23,18 @@ constexpr std::array<std::uint32_t, 16> OpaquePalette() {
 
 constexpr std::array<std::uint32_t, 16> kOpaque = OpaquePalette();
 
+// Every pair of colours (first | second << 4) as two adjacent pixels in memory order.
+std::array<std::uint64_t, 256> PairTable() {
+    std::array<std::uint64_t, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const std::uint32_t pixels[2] = {kOpaque[i & 0x0F], kOpaque[i >> 4]};
+        std::memcpy(&t[i], pixels, sizeof pixels);
+    }
+    return t;
+}
+
+const std::array<std::uint64_t, 256> kPairs = PairTable();
+
 }  // namespace
 
 PointerState PointerOf(const input::MouseDriver& driver, const gfx::Screen& screen) {
@@ -42,8 +55,11 @@ void ComposeFrame(const gfx::Screen& screen, const PointerState& pointer, std::u
     for (int y = 0; y < gfx::kScreenHeight; ++y) {
         std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
         const std::uint8_t* in = src + y * gfx::kScreenWidth;
-        for (int x = 0; x < gfx::kScreenWidth; ++x)
-            row[x] = kOpaque[in[x] & 0x0F];
+        // Two pixels per look-up: half the loads and stores of one at a time.
+        for (int x = 0; x < gfx::kScreenWidth; x += 2) {
+            const std::uint64_t two = kPairs[(in[x] & 0x0F) | ((in[x + 1] & 0x0F) << 4)];
+            std::memcpy(row + x, &two, sizeof two);
+        }
     }
     if (!pointer.shown) return;
     for (int dy = 0; dy < kPointerHeight; ++dy) {
