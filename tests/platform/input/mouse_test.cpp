@@ -1,0 +1,264 @@
+#include "platform/input/mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/dos/io_error.h"
+#include "test_host.h"
+
+namespace input {
+namespace {
+
+using testing::TestHost;
+
+class MouseTest : public ::testing::Test {
+  protected:
+    MouseTest() : mouse(host) { mouse.MouseInit(); }
+    TestHost host;
+    Mouse mouse;
+};
+
+TEST_F(MouseTest, InitShowsThePointerWithTheScreenMinusEightAsLimits) {
+    EXPECT_TRUE(host.Driver().Visible());
+    EXPECT_EQ(host.Driver().MinX(), 0);
+    EXPECT_EQ(host.Driver().MaxX(), 631);
+    EXPECT_EQ(host.Driver().MinY(), 0);
+    EXPECT_EQ(host.Driver().MaxY(), 341);
+    EXPECT_TRUE(mouse.MouseReset());
+}
+
+TEST_F(MouseTest, AClickReleasedBeforeButtonPressedLooksStartsNoDrag) {
+    host.Driver().DeviceMove(100, 120);
+    host.Driver().DeviceButton(kLeftButton, true);
+    host.Driver().DeviceMove(104, 125);
+    host.Driver().DeviceButton(kLeftButton, false);
+    host.Driver().DeviceMove(200, 200);
+
+    int x = 0, y = 0;
+    ASSERT_TRUE(mouse.ButtonPressed(1, x, y));
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 120);
+    EXPECT_FALSE(mouse.Held(1));
+    EXPECT_FALSE(mouse.ButtonStillDown(1, x, y));
+    EXPECT_EQ(x, 104) << "the position of the last release";
+    EXPECT_EQ(y, 125);
+}
+
+TEST_F(MouseTest, ADragFollowsThePointerUntilTheReleaseAndStaysEnded) {
+    host.Driver().DeviceMove(50, 60);
+    host.Driver().DeviceButton(kLeftButton, true);
+    int x = 0, y = 0;
+    ASSERT_TRUE(mouse.ButtonPressed(1, x, y));
+    EXPECT_TRUE(mouse.Held(1));
+
+    host.Driver().DeviceMove(70, 80);
+    ASSERT_TRUE(mouse.ButtonStillDown(1, x, y));
+    EXPECT_EQ(x, 70);
+    EXPECT_EQ(y, 80);
+
+    host.Driver().DeviceMove(90, 95);
+    host.Driver().DeviceButton(kLeftButton, false);
+    host.Driver().DeviceMove(10, 10);
+    EXPECT_FALSE(mouse.ButtonStillDown(1, x, y));
+    EXPECT_EQ(x, 90);
+    EXPECT_EQ(y, 95);
+    // Asked again after the loop: the button is up, so the answer must stay false.
+    EXPECT_FALSE(mouse.ButtonStillDown(1, x, y));
+    EXPECT_FALSE(mouse.Held(1));
+}
+
+TEST_F(MouseTest, ButtonPressedDropsReleasesCountedBeforeIt) {
+    // Press, release, press again and hold: the earlier release must not end the drag.
+    host.Driver().DeviceButton(kLeftButton, true);
+    host.Driver().DeviceButton(kLeftButton, false);
+    host.Driver().DeviceButton(kLeftButton, true);
+    int x = 0, y = 0;
+    ASSERT_TRUE(mouse.ButtonPressed(1, x, y));
+    EXPECT_TRUE(mouse.ButtonStillDown(1, x, y));
+}
+
+TEST_F(MouseTest, BothButtonsPressedReportLeftThenRight) {
+    host.Driver().DeviceMove(10, 20);
+    host.Driver().DeviceButton(kRightButton, true);
+    host.Driver().DeviceMove(30, 40);
+    host.Driver().DeviceButton(kLeftButton, true);
+    int x = 0, y = 0;
+    EXPECT_EQ(mouse.MouseClicked(x, y), 1);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(mouse.MouseClicked(x, y), 2);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    x = y = -1;
+    EXPECT_EQ(mouse.MouseClicked(x, y), 0);
+    EXPECT_EQ(x, -1) << "no press leaves the position alone";
+}
+
+TEST_F(MouseTest, NoPressClearsTheHeldFlag) {
+    host.Driver().DeviceButton(kRightButton, true);
+    int x = 0, y = 0;
+    ASSERT_TRUE(mouse.ButtonPressed(2, x, y));
+    EXPECT_TRUE(mouse.Held(2));
+    EXPECT_FALSE(mouse.ButtonPressed(2, x, y));
+    EXPECT_FALSE(mouse.Held(2));
+    EXPECT_FALSE(mouse.ButtonStillDown(2, x, y));
+}
+
+TEST_F(MouseTest, SetWindowConfinesThePointerAndLimitsRestoreTheFullRange) {
+    mouse.MouseSetWindow(200, 150, 300, 250);
+    host.Driver().DeviceMove(0, 349);
+    EXPECT_EQ(host.Driver().X(), 200);
+    EXPECT_EQ(host.Driver().Y(), 250);
+    mouse.MouseLimits();
+    host.Driver().DeviceMove(639, 349);
+    EXPECT_EQ(host.Driver().X(), 631);
+    EXPECT_EQ(host.Driver().Y(), 341);
+    host.Driver().DeviceMove(0, 0);
+    EXPECT_EQ(host.Driver().X(), 0);
+    EXPECT_EQ(host.Driver().Y(), 0);
+}
+
+TEST_F(MouseTest, NestedHideAndShow) {
+    mouse.MouseHide();
+    mouse.MouseHide();
+    mouse.MouseShow();
+    EXPECT_FALSE(host.Driver().Visible());
+    mouse.MouseShow();
+    EXPECT_TRUE(host.Driver().Visible());
+    mouse.MouseShow();  // the main loop shows on every pass: one hide still hides
+    mouse.MouseHide();
+    EXPECT_FALSE(host.Driver().Visible());
+}
+
+TEST_F(MouseTest, SetPosAndSetPage) {
+    mouse.MouseSetPos(700, -3);
+    EXPECT_EQ(host.Driver().X(), 631);
+    EXPECT_EQ(host.Driver().Y(), 0);
+    mouse.MouseSetPage(1);
+    EXPECT_EQ(host.Driver().Page(), 1);
+}
+
+TEST_F(MouseTest, EveryDriverCallGivesTheBackEndATurnAndQuestionsAreInputQueries) {
+    const int turns = host.turns;
+    const auto queries = host.Queries();
+    mouse.MouseHide();
+    mouse.MouseSetPos(1, 2);
+    mouse.MouseShow();
+    EXPECT_EQ(host.turns, turns + 3);
+    EXPECT_EQ(host.Queries(), queries) << "telling the driver something asks for no input";
+    int x, y;
+    mouse.ButtonStillDown(1, x, y);  // function 6 only: the button is not held
+    EXPECT_EQ(host.Queries(), queries + 1);
+}
+
+TEST_F(MouseTest, TheDeviceActsBetweenTheQueriesOfOneQuestion) {
+    // The device acts between the queries of one ButtonPressed: the press arrives at the
+    // first query (function 5), the release at the second (function 6).
+    int pumps = 0;
+    host.onPump = [&](TestHost& h) {
+        ++pumps;
+        if (pumps == 1) h.Driver().DeviceButton(kLeftButton, true);
+        if (pumps == 2) h.Driver().DeviceButton(kLeftButton, false);
+    };
+    int x = 0, y = 0;
+    ASSERT_TRUE(mouse.ButtonPressed(1, x, y));
+    EXPECT_EQ(pumps, 2);
+    EXPECT_FALSE(mouse.Held(1)) << "function 6 saw the button up";
+}
+
+class MousePosFileTest : public MouseTest {
+  protected:
+    MousePosFileTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("mousepos-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~MousePosFileTest() override { std::filesystem::remove_all(dir); }
+
+    std::string Bytes(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(MousePosFileTest, SavesTwoLittleEndianWords) {
+    Mouse m(host, dir / "mousepos.pos");
+    m.SaveMousePos(300, 200);
+    EXPECT_EQ(Bytes(dir / "mousepos.pos"), std::string("\x2C\x01\xC8\x00", 4));
+    m.SaveMousePos(-2, 349);  // replaces the old file
+    EXPECT_EQ(Bytes(dir / "mousepos.pos"), std::string("\xFE\xFF\x5D\x01", 4));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
+        << "no temporary file is left";
+}
+
+TEST_F(MousePosFileTest, LoadsWhatWasSavedAndAnswersFalseWithoutAFile) {
+    Mouse m(host, dir / "mousepos.pos");
+    int x = 7, y = 8;
+    EXPECT_FALSE(m.LoadMousePos(x, y));
+    EXPECT_EQ(x, 7);
+    WriteBytes(dir / "mousepos.pos", std::string("\x2C\x01\xC8\x00\x99", 5));
+    ASSERT_TRUE(m.LoadMousePos(x, y));
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 200);
+    m.SaveMousePos(-300, 5);
+    ASSERT_TRUE(m.LoadMousePos(x, y));
+    EXPECT_EQ(x, -300);
+    EXPECT_EQ(y, 5);
+}
+
+TEST_F(MousePosFileTest, AShortFileIsAFatalReadError) {
+    Mouse m(host, dir / "mousepos.pos");
+    for (const std::string& content : {std::string(), std::string("\x2C\x01\xC8", 3)}) {
+        WriteBytes(dir / "mousepos.pos", content);
+        int x = 0, y = 0;
+        try {
+            m.LoadMousePos(x, y);
+            ADD_FAILURE() << "no error for a file of " << content.size() << " bytes";
+        } catch (const dos::IoError& e) {
+            EXPECT_EQ(e.Code(), dos::kDiskReadError);
+            EXPECT_EQ(e.FileName(), "mousepos.pos");
+        }
+    }
+}
+
+TEST_F(MousePosFileTest, AFileInOtherLetterCaseIsFoundReplacedAndDeleted) {
+    Mouse m(host, dir / "mousepos.pos");
+    WriteBytes(dir / "MOUSEPOS.POS", std::string("\x01\x00\x02\x00", 4));
+    int x = 0, y = 0;
+    ASSERT_TRUE(m.LoadMousePos(x, y));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    m.SaveMousePos(3, 4);
+    EXPECT_EQ(Bytes(dir / "MOUSEPOS.POS"), std::string("\x03\x00\x04\x00", 4));
+    m.DeleteMousePos();
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    m.DeleteMousePos();  // nothing to delete: nothing happens
+    EXPECT_FALSE(m.LoadMousePos(x, y));
+}
+
+TEST_F(MousePosFileTest, AFailedWriteIsAFatalWriteError) {
+    Mouse m(host, dir / "missing" / "mousepos.pos");
+    try {
+        m.SaveMousePos(1, 2);
+        ADD_FAILURE() << "no error for a missing directory";
+    } catch (const dos::IoError& e) {
+        EXPECT_EQ(e.Code(), dos::kDiskWriteError);
+    }
+}
+
+}  // namespace
+}  // namespace input
