@@ -80,13 +80,19 @@ class ConstraintMatrix {
     const std::vector<WeightVertex>& Vertices() const;
     bool HasVertexList() const;
 
-    // The largest vertex list the matrix keeps (kDefaultVertexCap unless changed). When a
-    // list would grow past it, or a chain tree overflows, the list is given up until the
-    // next Rebuild and the intervals are computed without it. 0 gives up the list at once
-    // (both ways give the same intervals; tests compare them).
-    void LimitVertexList(std::size_t cap);
-
-    static constexpr std::size_t kDefaultVertexCap = 4096;
+    // How far the matrix goes to keep its vertex list. When a list would grow past
+    // `vertices`, a chain tree would need more than `chainNodes` nodes, or generating
+    // vertices since the last Rebuild would spend more than `work` steps (chain nodes,
+    // selection steps, support sets), the list is given up until the next Rebuild and the
+    // intervals are computed without it: both ways give the same intervals, and the
+    // second costs a few microseconds per bound where a large list costs milliseconds.
+    struct VertexListLimits {
+        std::size_t vertices = 4096;
+        int chainNodes = 251;  // 2..65535
+        long work = 3000;
+    };
+    // Takes effect from the next Rebuild; vertices = 0 gives up the list at once.
+    void SetVertexListLimits(const VertexListLimits& limits);
 
   private:
     void AddConstraint(int i, int j, Real v);
@@ -105,7 +111,8 @@ class ConstraintMatrix {
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> applied_{};
     std::vector<WeightVertex> vertices_;
     bool hasVertexList_ = true;
-    std::size_t vertexCap_ = kDefaultVertexCap;
+    VertexListLimits limits_;
+    long workLeft_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // one, computed from the bounds otherwise.
 
 #include <algorithm>
+#include <vector>
 
 #include "volink/engine/bound_table.h"
 #include "volink/engine/constraint_matrix.h"
@@ -56,16 +57,22 @@ bool ConstraintMatrix::CompositeIntervals(std::span<const WeightInterval* const>
         }
         return true;
     }
-    const RegionOptimiser optimiser(applied_, n);
+    // All upper ends first, then all lower ends: neighbouring objectives have nearby
+    // optima, so each warm start needs few pivots.
+    RegionOptimiser optimiser(applied_, upper_, n);
+    std::vector<WeightInterval> result(static_cast<std::size_t>(alternatives));
+    std::array<Real, kMaxGroup> c{};
     for (int a = 0; a < alternatives; ++a) {
-        std::array<Real, kMaxGroup> lo{};
-        std::array<Real, kMaxGroup> hi{};
-        for (int t = 0; t < n; ++t) {
-            lo[t] = subgoalWeights[t][a].lower;
-            hi[t] = subgoalWeights[t][a].upper;
-        }
-        out[a] = {optimiser.Minimum(lo), optimiser.Maximum(hi)};
+        for (int t = 0; t < n; ++t)
+            c[t] = subgoalWeights[t][a].upper;
+        result[a].upper = optimiser.Maximum(c);
     }
+    for (int a = 0; a < alternatives; ++a) {
+        for (int t = 0; t < n; ++t)
+            c[t] = subgoalWeights[t][a].lower;
+        result[a].lower = optimiser.Minimum(c);
+    }
+    std::copy(result.begin(), result.end(), out.begin());
     return true;
 }
 

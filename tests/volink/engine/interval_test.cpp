@@ -10,7 +10,7 @@ class Intervals : public ::testing::TestWithParam<bool> {
   protected:
     ConstraintMatrix Make(int n, const std::vector<Bound>& bounds) {
         ConstraintMatrix m;
-        if (GetParam()) m.LimitVertexList(0);
+        if (GetParam()) m.SetVertexListLimits({.vertices = 0});
         m.Rebuild(n);
         for (const Bound& b : bounds)
             m.SetBound(b.i, b.j, b.v);

@@ -21,12 +21,18 @@ enum class Kind { kAllPairs, kEditorScale, kSparse, kPinned, kConflicting, kNear
 
 const char* Name(Kind k) {
     switch (k) {
-        case Kind::kAllPairs: return "AllPairs";
-        case Kind::kEditorScale: return "EditorScale";
-        case Kind::kSparse: return "Sparse";
-        case Kind::kPinned: return "Pinned";
-        case Kind::kConflicting: return "Conflicting";
-        case Kind::kNearSlack: return "NearSlack";
+        case Kind::kAllPairs:
+            return "AllPairs";
+        case Kind::kEditorScale:
+            return "EditorScale";
+        case Kind::kSparse:
+            return "Sparse";
+        case Kind::kPinned:
+            return "Pinned";
+        case Kind::kConflicting:
+            return "Conflicting";
+        case Kind::kNearSlack:
+            return "NearSlack";
     }
     return "";
 }
@@ -41,7 +47,8 @@ struct Statement {
 std::vector<Statement> RandomStatements(Kind kind, int n, std::mt19937& rng) {
     std::uniform_real_distribution<Real> unit(0, 1);
     std::vector<Real> w(n);
-    for (Real& x : w) x = 0.05 + unit(rng);
+    for (Real& x : w)
+        x = 0.05 + unit(rng);
     const Real scale[] = {1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1, 3, 5, 7, 9};
     std::vector<Statement> out;
     for (int i = 1; i <= n; ++i) {
@@ -112,7 +119,8 @@ bool SameVertices(const Points& a, const Points& b) {
     auto near = [](const auto& p, const Points& list) {
         return std::any_of(list.begin(), list.end(), [&](const auto& q) {
             Real d = 0;
-            for (std::size_t k = 0; k < p.size(); ++k) d = std::max(d, std::abs(p[k] - q[k]));
+            for (std::size_t k = 0; k < p.size(); ++k)
+                d = std::max(d, std::abs(p[k] - q[k]));
             return d <= 1e-7;
         });
     };
@@ -125,7 +133,8 @@ bool Distinct(const Points& a) {
     for (std::size_t p = 0; p < a.size(); ++p) {
         for (std::size_t q = p + 1; q < a.size(); ++q) {
             Real d = 0;
-            for (std::size_t k = 0; k < a[p].size(); ++k) d = std::max(d, std::abs(a[p][k] - a[q][k]));
+            for (std::size_t k = 0; k < a[p].size(); ++k)
+                d = std::max(d, std::abs(a[p][k] - a[q][k]));
             if (d <= kRelTolerance) return false;
         }
     }
@@ -169,7 +178,8 @@ Subgoals RandomSubgoals(int n, int alternatives, std::mt19937& rng) {
             t.push_back({std::min(x, y), std::max(x, y)});
         }
     }
-    for (auto& t : s.weights) s.pointers.push_back(t.data());
+    for (auto& t : s.weights)
+        s.pointers.push_back(t.data());
     return s;
 }
 
@@ -210,9 +220,14 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
     for (int region = 0; region < regions; ++region) {
         const int n = 2 + static_cast<int>(rng() % 5);  // 2..6
         const auto statements = RandomStatements(rc.kind, n, rng);
-        DrivenMatrix list(n);
-        DrivenMatrix exact(n, /*exactPath=*/true);
-        for (DrivenMatrix* d : {&list, &exact}) {
+        // The vertex list with the standard table and no work limit; the exact intervals;
+        // the standard limits (either path); and a small chain table, so that lists are
+        // given up part way through.
+        DrivenMatrix list(n, {.work = 1L << 40});
+        DrivenMatrix exact(n, {.vertices = 0});
+        DrivenMatrix standard(n);
+        DrivenMatrix small(n, {.chainNodes = 3 + static_cast<int>(rng() % 20), .work = 1L << 40});
+        for (DrivenMatrix* d : {&list, &exact, &standard, &small}) {
             for (const Statement& s : statements) {
                 if (rc.incremental) {
                     d->Set(s.i, s.j, s.v);
@@ -223,8 +238,8 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
             }
             if (!rc.incremental) d->RebuildConstraints();
         }
-        const std::string where = std::string(Name(rc.kind)) + " region " +
-                                  std::to_string(region) + " n=" + std::to_string(n);
+        const std::string where = std::string(Name(rc.kind)) + " region " + std::to_string(region) +
+                                  " n=" + std::to_string(n);
         const auto bounds = list.AppliedBounds();
         {
             const auto other = exact.AppliedBounds();
@@ -239,12 +254,16 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
         ASSERT_FALSE(brute.empty()) << where;
         ASSERT_TRUE(list.Matrix().HasVertexList()) << where;
         const Points got = Sorted(list.Matrix().Vertices(), n);
-        ASSERT_TRUE(SameVertices(got, brute)) << where << "\nbounds:\n" << Show(bounds)
-                                              << "engine:\n" << Show(got) << "brute force:\n"
+        ASSERT_TRUE(SameVertices(got, brute)) << where << "\nbounds:\n"
+                                              << Show(bounds) << "engine:\n"
+                                              << Show(got) << "brute force:\n"
                                               << Show(brute);
         ASSERT_TRUE(Distinct(got)) << where << "\n" << Show(got);
         ExpectSameIntervals(Bottom(list.Matrix()), FromPoints(brute, n), where + " bottom");
         ExpectSameIntervals(Bottom(exact.Matrix()), FromPoints(brute, n), where + " exact bottom");
+        ExpectSameIntervals(Bottom(standard.Matrix()), FromPoints(brute, n),
+                            where + " standard bottom");
+        ExpectSameIntervals(Bottom(small.Matrix()), FromPoints(brute, n), where + " small bottom");
 
         const int alts = 1 + static_cast<int>(rng() % 4);
         const Subgoals s = RandomSubgoals(n, alts, rng);
@@ -252,6 +271,8 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
         ExpectSameIntervals(Composite(list.Matrix(), s, alts), expected, where + " composite");
         ExpectSameIntervals(Composite(exact.Matrix(), s, alts), expected,
                             where + " exact composite");
+        ExpectSameIntervals(Composite(small.Matrix(), s, alts), expected,
+                            where + " small composite");
         if (HasFailure()) return;
     }
 }
@@ -265,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{Kind::kConflicting, true}, RegionCase{Kind::kNearSlack, false},
                       RegionCase{Kind::kNearSlack, true}),
     [](const auto& info) {
-        return std::string(Name(info.param.kind)) + (info.param.incremental ? "OneByOne" : "Rebuilt");
+        return std::string(Name(info.param.kind)) +
+               (info.param.incremental ? "OneByOne" : "Rebuilt");
     });
 
 }  // namespace
