@@ -16,10 +16,12 @@ int main(int argc, char** argv) {
     const int perSize = argc > 1 ? std::atoi(argv[1]) : 10;
     std::mt19937 rng(2026);
     std::printf(
-        "  n  regions  vertices(min/median/max)  kept-by-251-table  list-rebuild-ms  max|diff|\n");
+        "  n  regions  vertices(min/median/max)  kept:251-table  kept:standard  "
+        "full-list-rebuild-ms  max|list-exact|\n");
     for (int n = 4; n <= 10; ++n) {
         std::vector<std::size_t> counts;
         int kept = 0;
+        int keptStandard = 0;
         double worstDiff = 0;
         double ms = 0;
         for (int r = 0; r < perSize; ++r) {
@@ -31,10 +33,13 @@ int main(int argc, char** argv) {
             Rebuild(big, n, statements);
             ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                       .count();
+            ConstraintMatrix table251;
+            table251.SetVertexListLimits({.work = 1L << 50});
+            Rebuild(table251, n, statements);
+            kept += table251.HasVertexList();
             ConstraintMatrix standard;
-            standard.SetVertexListLimits({.work = 1L << 50});
             Rebuild(standard, n, statements);
-            kept += standard.HasVertexList();
+            keptStandard += standard.HasVertexList();
             ConstraintMatrix exact;
             exact.SetVertexListLimits({.vertices = 0});
             Rebuild(exact, n, statements);
@@ -52,8 +57,9 @@ int main(int argc, char** argv) {
             }
         }
         std::sort(counts.begin(), counts.end());
-        std::printf("%3d  %7d  %8zu/%zu/%zu  %17d  %15.2f  %.2e\n", n, perSize, counts.front(),
-                    counts[counts.size() / 2], counts.back(), kept, ms / perSize, worstDiff);
+        std::printf("%3d  %7d  %10zu/%zu/%zu  %14d  %13d  %20.2f  %.2e\n", n, perSize,
+                    counts.front(), counts[counts.size() / 2], counts.back(), kept, keptStandard,
+                    ms / perSize, worstDiff);
         std::fflush(stdout);
     }
     return 0;
