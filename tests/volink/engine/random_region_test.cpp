@@ -277,6 +277,98 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
     }
 }
 
+// Groups too large for the brute force: the full vertex list (a table large enough to
+// keep it) and the exact intervals must agree, and so must the standard limits.
+TEST(LargerGroups, VertexListAndExactIntervalsAgree) {
+    std::mt19937 rng(77);
+    struct Size {
+        Kind kind;
+        int n;
+        int regions;
+    };
+    const Size sizes[] = {{Kind::kAllPairs, 7, 4},    {Kind::kAllPairs, 8, 2},
+                          {Kind::kEditorScale, 8, 3}, {Kind::kSparse, 10, 6},
+                          {Kind::kSparse, 11, 4},     {Kind::kConflicting, 9, 4},
+                          {Kind::kPinned, 11, 4},     {Kind::kNearSlack, 9, 4}};
+    for (const Size& size : sizes) {
+        for (int region = 0; region < size.regions; ++region) {
+            const int n = size.n;
+            const auto statements = RandomStatements(size.kind, n, rng);
+            DrivenMatrix full(n, {.vertices = 1'000'000, .chainNodes = 65535, .work = 1L << 40});
+            DrivenMatrix exact(n, {.vertices = 0});
+            DrivenMatrix standard(n);
+            for (DrivenMatrix* d : {&full, &exact, &standard}) {
+                for (const Statement& s : statements)
+                    d->Set(s.i, s.j, s.v);
+            }
+            const std::string where = std::string(Name(size.kind)) + " n=" + std::to_string(n) +
+                                      " region " + std::to_string(region);
+            ASSERT_TRUE(full.Matrix().HasVertexList()) << where;
+            const auto reference = Bottom(full.Matrix());
+            ExpectSameIntervals(Bottom(exact.Matrix()), reference, where + " exact bottom");
+            ExpectSameIntervals(Bottom(standard.Matrix()), reference, where + " standard bottom");
+            const int alts = 13;
+            const Subgoals s = RandomSubgoals(n, alts, rng);
+            const auto composite = Composite(full.Matrix(), s, alts);
+            ExpectSameIntervals(Composite(exact.Matrix(), s, alts), composite,
+                                where + " exact composite");
+            ExpectSameIntervals(Composite(standard.Matrix(), s, alts), composite,
+                                where + " standard composite");
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Full groups of 13 with every pair bounded, where only the exact intervals exist. Two
+// independent checks: composite intervals over unit subgoals are the bottom intervals
+// (LP against closed form), and every composite interval contains the values at the
+// corners where one member is largest or smallest.
+TEST(FullGroups, ExactIntervalsHoldTogether) {
+    std::mt19937 rng(13);
+    for (int region = 0; region < 6; ++region) {
+        const int n = 13;
+        DrivenMatrix d(n);
+        for (const Statement& s : RandomStatements(Kind::kAllPairs, n, rng))
+            d.Set(s.i, s.j, s.v);
+        const ConstraintMatrix& m = d.Matrix();
+        ASSERT_FALSE(m.HasVertexList());
+        const std::string where = "region " + std::to_string(region);
+
+        Subgoals unit;
+        unit.weights.assign(n, std::vector<WeightInterval>(n, WeightInterval{0, 0}));
+        for (int t = 0; t < n; ++t)
+            unit.weights[t][t] = {1, 1};
+        for (auto& t : unit.weights)
+            unit.pointers.push_back(t.data());
+        ExpectSameIntervals(Composite(m, unit, n), Bottom(m), where + " unit subgoals");
+
+        Points corners;
+        for (int a = 1; a <= n; ++a) {
+            std::vector<Real> hi(n);
+            std::vector<Real> lo(n);
+            for (int b = 1; b <= n; ++b) {
+                hi[b - 1] = b == a ? 1 : m.GetLowerBound(b, a);
+                lo[b - 1] = b == a ? 1 : m.GetUpperBound(b, a);
+            }
+            for (auto* p : {&hi, &lo}) {
+                Real total = 0;
+                for (Real x : *p)
+                    total += x;
+                for (Real& x : *p)
+                    x /= total;
+                corners.push_back(*p);
+            }
+        }
+        const Subgoals s = RandomSubgoals(n, n, rng);
+        const auto got = Composite(m, s, n);
+        const auto atCorners = CompositeOfPoints(corners, s, n);
+        for (int a = 0; a < n; ++a) {
+            EXPECT_LE(got[a].lower, atCorners[a].lower + 1e-12) << where << " alternative " << a;
+            EXPECT_GE(got[a].upper, atCorners[a].upper - 1e-12) << where << " alternative " << a;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RandomRegions,
     ::testing::Values(RegionCase{Kind::kAllPairs, false}, RegionCase{Kind::kAllPairs, true},
