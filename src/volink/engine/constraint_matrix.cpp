@@ -105,6 +105,9 @@ void ConstraintMatrix::AddConstraint(int i, int j, Real v) {
     CutVertices(vertices_, i, j, v);
     // A pinned ratio leaves a face of the old region, whose vertices are already listed.
     if (!pinned) ExtendVertices(i, j);
+    // The range test keeps the region non-empty; a list that came out empty anyway lost
+    // its corners to rounding, and the exact intervals take over.
+    if (hasVertexList_ && vertices_.empty()) DropVertexList();
 }
 
 void ConstraintMatrix::ExtendVertices(int i, int j) {

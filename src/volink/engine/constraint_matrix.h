@@ -58,20 +58,30 @@ class ConstraintMatrix {
 
     // States w_i <= v * w_j for the group of the last rebuild and decides, as the goal's
     // bound setter does, whether it is applied, calls for a rebuild, or is only recorded.
-    // Indices outside 1..13 are ignored (kRecorded, nothing changes).
+    // The stated value is always recorded as given. For i != j within the group:
+    //  - kApplied when v lies within [GetLowerBound(i, j), GetUpperBound(i, j)] (ties
+    //    included); a v below the lower bound by at most kRangeSlack (relative) is applied
+    //    as that lower bound, pinning the ratio, so rounded reciprocals still pin;
+    //  - else kNeedsRebuild when an earlier stated value was a bound below v;
+    //  - else kRecorded.
+    // A value that is not a usable ratio (0 or below, below 1e-6, NaN, or kBoundLimit and
+    // above) is never applied: it can only be recorded or ask for a rebuild. Indices
+    // outside 1..13 are ignored (kRecorded, nothing changes).
     BoundEffect SetBound(int i, int j, Real v);
 
     // Stated[row][column], 1-based (the file writer walks the n x n block with it).
     Real StatedEntry(int row, int column) const;
 
     // Weight intervals of the members over the region (a goal without subgoals). Writes
-    // out[0..n-1]; returns false, leaving out untouched, when the region is empty.
+    // out[0..n-1]; returns false, leaving out untouched, when the group is empty (size 0)
+    // or out holds fewer than n entries.
     bool BottomIntervals(std::span<WeightInterval> out) const;
 
     // Weight intervals of `alternatives` alternatives for a goal whose n subgoals give
     // subgoalWeights[t][a] (t = 0..n-1): the range of sum_t w_t * [lo, hi] of subgoal t
     // over the region. Writes out[0..alternatives-1]; false (out untouched) when the
-    // region is empty.
+    // group is empty, fewer than n subgoal pointers are given, one of them is null, or out
+    // holds fewer than `alternatives` entries.
     bool CompositeIntervals(std::span<const WeightInterval* const> subgoalWeights, int alternatives,
                             std::span<WeightInterval> out) const;
 
