@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "regions.h"
 
 namespace engine::bench {
@@ -44,31 +46,63 @@ void BM_SetBoundAndBottomIntervals13(benchmark::State& state) {
 }
 BENCHMARK(BM_SetBoundAndBottomIntervals13);
 
-// Composite intervals of a goal of n subgoals over 13 alternatives.
-void BM_CompositeIntervals(benchmark::State& state) {
+std::string PathLabel(const ConstraintMatrix& m) {
+    return m.HasVertexList() ? "vertex list, " + std::to_string(m.Vertices().size()) + " vertices"
+                             : "exact";
+}
+
+// Composite intervals of a goal of n subgoals over 13 alternatives, first time after its
+// region changed (as after a rebuild): the goal is rebuilt, then its intervals computed.
+// Compare with BM_Rebuild for the share of the rebuild.
+void BM_RebuildAndCompositeIntervals(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool exact = state.range(1) != 0;
+    const auto statements = Region(n, 2);
     ConstraintMatrix m;
     if (exact) m.SetVertexListLimits({.vertices = 0});
-    Rebuild(m, n, Region(n, 2));
     const auto w = Subgoals(n, 13, 3);
     std::vector<const WeightInterval*> pointers;
     for (const auto& t : w)
         pointers.push_back(t.data());
     std::vector<WeightInterval> out(13);
-    for (auto _ : state)
+    for (auto _ : state) {
+        Rebuild(m, n, statements);
         benchmark::DoNotOptimize(m.CompositeIntervals(pointers, 13, out));
-    state.SetLabel(m.HasVertexList()
-                       ? "vertex list, " + std::to_string(m.Vertices().size()) + " vertices"
-                       : "exact");
+    }
+    state.SetLabel(PathLabel(m));
 }
-BENCHMARK(BM_CompositeIntervals)
+BENCHMARK(BM_RebuildAndCompositeIntervals)
     ->Args({13, 1})
     ->Args({10, 1})
     ->Args({6, 0})
     ->Args({6, 1})
     ->Args({4, 0})
     ->Args({4, 1});
+
+// Composite intervals again after a subgoal's intervals moved a little, the goal's own
+// region unchanged: the drag step for every goal above the one being edited.
+void BM_CompositeIntervalsAfterSubgoalChange(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ConstraintMatrix m;
+    Rebuild(m, n, Region(n, 2));
+    auto w = Subgoals(n, 13, 3);
+    std::vector<const WeightInterval*> pointers;
+    for (const auto& t : w)
+        pointers.push_back(t.data());
+    std::vector<WeightInterval> out(13);
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<Real> step(-0.002, 0.002);
+    m.CompositeIntervals(pointers, 13, out);
+    for (auto _ : state) {
+        for (auto& x : w[0]) {
+            x.lower = std::clamp(x.lower + step(rng), 0.0, 0.3);
+            x.upper = std::max(x.lower, x.upper + step(rng));
+        }
+        benchmark::DoNotOptimize(m.CompositeIntervals(pointers, 13, out));
+    }
+    state.SetLabel(PathLabel(m));
+}
+BENCHMARK(BM_CompositeIntervalsAfterSubgoalChange)->Arg(13)->Arg(6);
 
 // RebuildConstraints of one goal of n with every pair bounded, under the standard limits
 // of the vertex list, or (second argument 0) with the list given up from the start.

@@ -32,6 +32,7 @@ void ConstraintMatrix::Reset() {
         row.fill(0);
     vertices_.clear();
     hasVertexList_ = true;
+    optimiser_.reset();
 }
 
 void ConstraintMatrix::RecordStated(int i, int j, Real v) {
@@ -100,6 +101,7 @@ BoundEffect ConstraintMatrix::SetBound(int i, int j, Real v) {
 void ConstraintMatrix::AddConstraint(int i, int j, Real v) {
     const bool pinned = v <= lower_[j][i] * (1 + kRelTolerance);
     applied_[j][i] = v;
+    optimiser_.reset();
     CloseAdded(size_, i, j, v, upper_, lower_);
     if (!hasVertexList_) return;
     CutVertices(vertices_, i, j, v);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "volink/engine/weight_interval.h"
 
 namespace engine {
+
+class RegionOptimiser;
 
 // One vertex of the feasible region: component k is the weight of member k (1-based in
 // the interface, stored at index k - 1); components beyond the group size are 0.
@@ -123,6 +126,10 @@ class ConstraintMatrix {
     bool hasVertexList_ = true;
     VertexListLimits limits_;
     long workLeft_ = 0;
+    // The LPs of the exact composite intervals, kept while the region stays as it is, so
+    // that recomputing them after a subgoal changed starts from the last optima. Copies of
+    // a matrix share it until one of them changes its region.
+    mutable std::shared_ptr<RegionOptimiser> optimiser_;
 };
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 #include "volink/engine/small_lp.h"
 
 namespace engine {
+namespace {
+
+constexpr long kRefreshAfter = 1000;  // pivots of one dictionary before it starts over
+
+}  // namespace
 
 WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a) {
     // upper[r][c] bounds w_c / w_r.
@@ -59,7 +64,7 @@ std::vector<LpRow> LpRows(const std::vector<RegionOptimiser::Edge>& edges, int n
 }  // namespace
 
 RegionOptimiser::RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n)
-    : n_(n), edges_(LpEdges(applied, upper, n)), lp_(n, LpRows(edges_, n)) {}
+    : n_(n), edges_(LpEdges(applied, upper, n)), fresh_(n, LpRows(edges_, n)) {}
 
 // The corner of the final basis rebuilt from the bounds: members at 0 in the LP's point
 // stay 0, the others follow by chain products along the bounds that the point holds with
@@ -123,27 +128,32 @@ Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGro
 
 // Over the cone cut by sum w <= 1 the maximum of a non-negative objective lies on
 // sum w = 1 (or is 0).
-Real RegionOptimiser::MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c) {
+Real RegionOptimiser::MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
     if (*std::max_element(c.begin(), c.begin() + n_) <= 0) return 0;
-    const LpResult r = lp_.Maximise(c);
+    // A new slot starts where the last one stands: nearby optima, few pivots.
+    while (slots_.size() <= slot)
+        slots_.push_back(slots_.empty() ? fresh_ : slots_.back());
+    // A dictionary pivoted for long gathers rounding; it starts over now and then.
+    if (slots_[slot].Pivots() > kRefreshAfter) slots_[slot] = fresh_;
+    const LpResult r = slots_[slot].Maximise(c);
     return Polished(r, c, r.value);
 }
 
 // On sum w = 1, c . w = s + (c - s) . w for any constant s.
-Real RegionOptimiser::Maximum(const std::array<Real, kMaxGroup>& c) {
+Real RegionOptimiser::Maximum(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
     const Real low = *std::min_element(c.begin(), c.begin() + n_);
     std::array<Real, kMaxGroup> shifted{};
     for (int k = 0; k < n_; ++k)
         shifted[k] = c[k] - low;
-    return low + MaximumOfNonNegative(shifted);
+    return low + MaximumOfNonNegative(shifted, slot);
 }
 
-Real RegionOptimiser::Minimum(const std::array<Real, kMaxGroup>& c) {
+Real RegionOptimiser::Minimum(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
     const Real high = *std::max_element(c.begin(), c.begin() + n_);
     std::array<Real, kMaxGroup> flipped{};
     for (int k = 0; k < n_; ++k)
         flipped[k] = high - c[k];
-    return high - MaximumOfNonNegative(flipped);
+    return high - MaximumOfNonNegative(flipped, slot);
 }
 
 }  // namespace engine

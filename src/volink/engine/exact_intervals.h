@@ -3,6 +3,7 @@
 // of linear functions over the region { w >= 0, sum w = 1, applied bounds }.
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -18,9 +19,11 @@ namespace engine {
 WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a);
 
 // Extremes of sum_t w_t * c[t] over the region of the applied bounds. Both are maxima of
-// a non-negative objective over the cone of the bounds cut by sum w <= 1, which all calls
-// share: one small LP, warm-started from call to call. The LP finds the optimal corner;
-// the value is then taken at that corner rebuilt from the tight bounds by chain products,
+// a non-negative objective over the cone of the bounds cut by sum w <= 1, one small LP.
+// Each call names a slot: a dictionary of its own that starts where the slot's previous
+// call ended, so a slot kept for one alternative's end finds its optimum again in a pivot
+// or two when the objective has moved a little. The LP finds the optimal corner; the
+// value is then taken at that corner rebuilt from the tight bounds by chain products,
 // which stays accurate where nearly parallel bounds make the dictionary lose digits.
 class RegionOptimiser {
   public:
@@ -28,8 +31,8 @@ class RegionOptimiser {
     // left out of the LP.
     RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n);
 
-    Real Maximum(const std::array<Real, kMaxGroup>& c);
-    Real Minimum(const std::array<Real, kMaxGroup>& c);
+    Real Maximum(const std::array<Real, kMaxGroup>& c, std::size_t slot);
+    Real Minimum(const std::array<Real, kMaxGroup>& c, std::size_t slot);
 
     // One applied bound as an equality: w_c = v * w_r.
     struct Edge {
@@ -40,12 +43,13 @@ class RegionOptimiser {
 
   private:
     // max of c . w over the region for c >= 0.
-    Real MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c);
+    Real MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c, std::size_t slot);
     Real Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c, Real fallback) const;
 
     int n_;
     std::vector<Edge> edges_;  // in the order of the cone rows
-    SmallLp lp_;
+    SmallLp fresh_;            // the dictionary at the origin
+    std::vector<SmallLp> slots_;
 };
 
 }  // namespace engine

@@ -54,6 +54,7 @@ void SmallLp::Pivot(int leave, int enter) {
     d_[enter] = -f * inv;
     z_ += f * bl;
     std::swap(basic_[leave], nonbasic_[enter]);
+    ++pivots_;
 }
 
 LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {

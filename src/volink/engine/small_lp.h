@@ -40,6 +40,9 @@ class SmallLp {
     // rule, which cannot cycle.
     LpResult Maximise(const std::array<Real, kMaxGroup>& c);
 
+    // Pivots made since construction.
+    long Pivots() const { return pivots_; }
+
   private:
     void Pivot(int leave, int enter);
 
@@ -55,6 +58,7 @@ class SmallLp {
     std::array<int, kMaxGroup> nonbasic_{};
     Row d_{};  // reduced costs of the current objective
     Real z_ = 0;
+    long pivots_ = 0;
 };
 
 }  // namespace engine
