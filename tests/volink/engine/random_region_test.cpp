@@ -369,6 +369,46 @@ TEST(FullGroups, ExactIntervalsHoldTogether) {
     }
 }
 
+// The exact composite intervals reuse their LPs between calls. Whatever came before, each
+// call must give what a matrix computing them for the first time gives: after subgoal
+// intervals moved, and after the region itself changed.
+TEST(ReusedLps, GiveWhatAFreshMatrixGives) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<Real> unit(0, 1);
+    const int n = 13;
+    auto statements = RandomStatements(Kind::kAllPairs, n, rng);
+    DrivenMatrix warm(n);
+    for (const Statement& s : statements)
+        warm.Set(s.i, s.j, s.v);
+    Subgoals sub = RandomSubgoals(n, n, rng);
+    for (int step = 0; step < 40; ++step) {
+        if (step % 10 == 9) {
+            // Tighten one bound inside its range, as a drag does.
+            const int i = 1 + static_cast<int>(rng() % n);
+            const int j = 1 + (i + static_cast<int>(rng() % (n - 1))) % n;
+            const Real lo = warm.Matrix().GetLowerBound(i, j);
+            const Real hi = warm.Matrix().GetUpperBound(i, j);
+            const Real v = lo + (hi - lo) * unit(rng);
+            ASSERT_EQ(warm.Set(i, j, v), BoundEffect::kApplied);
+            statements.push_back({i, j, v});
+        } else {
+            for (auto& t : sub.weights) {
+                for (auto& x : t) {
+                    const Real a = std::clamp(x.lower + 0.05 * (unit(rng) - 0.5), 0.0, 1.0);
+                    const Real b = std::clamp(x.upper + 0.05 * (unit(rng) - 0.5), 0.0, 1.0);
+                    x = {std::min(a, b), std::max(a, b)};
+                }
+            }
+        }
+        DrivenMatrix fresh(n);
+        for (const Statement& s : statements)
+            fresh.Set(s.i, s.j, s.v);
+        ExpectSameIntervals(Composite(warm.Matrix(), sub, n), Composite(fresh.Matrix(), sub, n),
+                            "step " + std::to_string(step));
+        if (HasFailure()) return;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RandomRegions,
     ::testing::Values(RegionCase{Kind::kAllPairs, false}, RegionCase{Kind::kAllPairs, true},
