@@ -105,7 +105,7 @@ LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
             Real bestCoef = 0;
             for (int r = 0; r < m_; ++r) {
                 const Real coef = a_[r][enter];
-                if (coef > kPivotTolerance && b_[r] / coef <= relaxed && coef > bestCoef) {
+                if (coef > bestCoef && coef > kPivotTolerance && b_[r] <= relaxed * coef) {
                     bestCoef = coef;
                     leave = r;
                 }
