@@ -16,6 +16,7 @@ class ChainTree {
         nodes_.clear();
         nodes_.reserve(static_cast<std::size_t>(limit));
         nodes_.emplace_back();
+        work_ -= n * n;  // setting up the local bounds
         local_ = UnboundedTable();
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) {
@@ -108,7 +109,9 @@ class ChainTree {
 
     void AddChild(int q, int m) {
         if (overflow_) return;
-        if (count_ == limit_ - 1 || --work_ < 0) {
+        // A node costs a test against the path for every other member.
+        work_ -= n_;
+        if (count_ == limit_ - 1 || work_ < 0) {
             overflow_ = true;
             return;
         }
@@ -196,7 +199,7 @@ class ChainTree {
 
 bool GenerateOnPlane(const BoundTable& applied, int n, MemberSet s, int j, int i, ChainTable& table,
                      int limit, long& work, const std::function<bool(const WeightVertex&)>& emit) {
-    if (limit < 2) return false;
+    if (limit < 2 || work < 0) return false;
     ChainTree tree(applied, n, s, table, limit, work);
     if (!tree.Build(j, i)) return false;
     return tree.Select(emit);

@@ -28,8 +28,9 @@ struct ChainNode {
 using ChainTable = std::vector<ChainNode>;
 
 // Runs the pass for support `s` (which holds i and j) with the applied bounds; every
-// vertex found goes to `emit`, which returns false to stop the pass. Every node and every
-// selection step spends one unit of `work`. Returns false when the chain tree would pass
+// vertex found goes to `emit`, which returns false to stop the pass. The pass spends
+// `work` in units of a few operations: n * n to start, n per node, one per child looked at
+// in the selection. Returns false when the chain tree would pass
 // `limit` nodes or the work runs out: the vertices emitted so far may then be incomplete.
 bool GenerateOnPlane(const BoundTable& applied, int n, MemberSet s, int j, int i, ChainTable& table,
                      int limit, long& work, const std::function<bool(const WeightVertex&)>& emit);
