@@ -95,14 +95,17 @@ class ConstraintMatrix {
 
     // How far the matrix goes to keep its vertex list. When a list would grow past
     // `vertices`, a chain tree would need more than `chainNodes` nodes, or generating
-    // vertices since the last Rebuild would spend more than `work` steps (chain nodes,
-    // selection steps, support sets), the list is given up until the next Rebuild and the
-    // intervals are computed without it: both ways give the same intervals, and the
-    // second costs a few microseconds per bound where a large list costs milliseconds.
+    // vertices since the last Rebuild would spend more than `work` units (a unit is a few
+    // operations of the chain trees, their selection and the support search), the list is
+    // given up until the next Rebuild and the intervals are computed without it. Both ways
+    // give the same intervals; without a list a bound costs well under a microsecond, so
+    // the default keeps lists only where they come cheap (every pair of a group of 4
+    // bounded, or a few bounds in a larger group): about 25 microseconds per rebuild at
+    // most.
     struct VertexListLimits {
         std::size_t vertices = 4096;
         int chainNodes = 251;  // 2..65535
-        long work = 3000;
+        long work = 2000;
     };
     // Takes effect from the next Rebuild; vertices = 0 gives up the list at once.
     void SetVertexListLimits(const VertexListLimits& limits);
