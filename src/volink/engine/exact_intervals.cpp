@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "volink/engine/closure.h"
 #include "volink/engine/small_lp.h"
 
 namespace engine {
@@ -48,9 +49,12 @@ std::vector<RegionOptimiser::Edge> LpEdges(const BoundTable& applied, const Boun
 std::vector<LpRow> LpRows(const std::vector<RegionOptimiser::Edge>& edges, int n) {
     std::vector<LpRow> rows;
     for (const auto& e : edges) {
+        // Rows scaled to a largest coefficient of 1, so that slacks and reduced costs of
+        // all rows compare on one scale whatever the size of the bound.
+        const Real scale = std::max<Real>(1, e.v);
         LpRow row;
-        row.g[e.c] = 1;
-        row.g[e.r] = -e.v;
+        row.g[e.c] = 1 / scale;
+        row.g[e.r] = -e.v / scale;
         rows.push_back(row);
     }
     LpRow total;
@@ -61,10 +65,45 @@ std::vector<LpRow> LpRows(const std::vector<RegionOptimiser::Edge>& edges, int n
     return rows;
 }
 
+std::array<Real, kMaxGroup> Normalised(std::array<Real, kMaxGroup> w, int n) {
+    Real total = 0;
+    for (int k = 0; k < n; ++k)
+        total += w[k];
+    for (int k = 0; k < n; ++k)
+        w[k] /= total;
+    return w;
+}
+
 }  // namespace
 
 RegionOptimiser::RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n)
-    : n_(n), edges_(LpEdges(applied, upper, n)), fresh_(n, LpRows(edges_, n)) {}
+    : n_(n), edges_(LpEdges(applied, upper, n)), fresh_(n, LpRows(edges_, n)) {
+    // The corners where one member is largest (every other at its implied lower ratio to
+    // it) or smallest (every other at its implied upper ratio), from the closure.
+    for (int a = 0; a < n; ++a) {
+        std::array<Real, kMaxGroup> top{};
+        std::array<Real, kMaxGroup> bottom{};
+        bool bottomExists = true;
+        for (int b = 0; b < n; ++b) {
+            top[b] = b == a ? 1 : ImpliedLower(upper, a, b);
+            bottom[b] = b == a ? 1 : upper[a][b];
+            bottomExists = bottomExists && IsFinite(bottom[b]);
+        }
+        corners_.push_back(Normalised(top, n));
+        if (bottomExists) corners_.push_back(Normalised(bottom, n));
+    }
+}
+
+Real RegionOptimiser::BestCorner(const std::array<Real, kMaxGroup>& c, bool largest) const {
+    Real best = largest ? -kUnbounded : kUnbounded;
+    for (const auto& w : corners_) {
+        Real value = 0;
+        for (int k = 0; k < n_; ++k)
+            value += c[k] * w[k];
+        best = largest ? std::max(best, value) : std::min(best, value);
+    }
+    return best;
+}
 
 // The corner of the final basis rebuilt from the bounds: members at 0 in the LP's point
 // stay 0, the others follow by chain products along the bounds that the point holds with
@@ -114,7 +153,7 @@ Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGro
     }
     if (reached != positive) return fallback;
     for (const Edge& e : edges_) {
-        if (w[e.c] > e.v * w[e.r] * (1 + 1e-7)) return fallback;
+        if (Exceeds(w[e.c], e.v * w[e.r])) return fallback;
     }
     Real total = 0;
     for (int k = 0; k < n_; ++k)
@@ -145,7 +184,8 @@ Real RegionOptimiser::Maximum(const std::array<Real, kMaxGroup>& c, std::size_t 
     std::array<Real, kMaxGroup> shifted{};
     for (int k = 0; k < n_; ++k)
         shifted[k] = c[k] - low;
-    return low + MaximumOfNonNegative(shifted, slot);
+    // The corners are points of the region: the LP's answer is never worse than they are.
+    return std::max(low + MaximumOfNonNegative(shifted, slot), BestCorner(c, true));
 }
 
 Real RegionOptimiser::Minimum(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
@@ -153,7 +193,7 @@ Real RegionOptimiser::Minimum(const std::array<Real, kMaxGroup>& c, std::size_t 
     std::array<Real, kMaxGroup> flipped{};
     for (int k = 0; k < n_; ++k)
         flipped[k] = high - c[k];
-    return high - MaximumOfNonNegative(flipped, slot);
+    return std::min(high - MaximumOfNonNegative(flipped, slot), BestCorner(c, false));
 }
 
 }  // namespace engine
