@@ -105,41 +105,45 @@ Real RegionOptimiser::BestCorner(const std::array<Real, kMaxGroup>& c, bool larg
     return best;
 }
 
-// The corner of the final basis rebuilt from the bounds: members at 0 in the LP's point
-// stay 0, the others follow by chain products along the bounds that the point holds with
-// equality (the basis's own first), scaled to a total of 1. `fallback` (the LP's value)
-// is kept when those bounds do not fix the corner, the corner breaks a bound, or its
-// value strays from the LP's.
+// The corner of the final basis rebuilt from the bounds. Unknowns out of the basis are 0,
+// and so is every member tied to one by a bound the basis holds with equality; the
+// member with the largest weight in the LP's point and those tied to it by such bounds
+// follow by chain products, scaled to a total of 1; any other member must be 0 in the
+// LP's point too. The result is a point of the region, so its value never lies outside
+// the true range. `fallback` (the LP's value) is kept when the basis does not fix the
+// corner this way, the corner breaks a bound, or its value is far from the LP's.
 Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c,
                                Real fallback) const {
-    Real largest = 0;
-    for (int k = 0; k < n_; ++k)
-        largest = std::max(largest, r.x[k]);
-    if (largest <= 0) return fallback;
-    const Real tiny = kRelTolerance * largest;
-    MemberSet positive = 0;
-    for (int k = 0; k < n_; ++k) {
-        if (r.x[k] > tiny) positive = static_cast<MemberSet>(positive | (1u << k));
-    }
+    MemberSet zero = 0;
     std::vector<const Edge*> tight;
     for (int k = 0; k < n_; ++k) {
-        const int id = r.nonbasic[k] - n_;
-        if (id >= 0 && id < static_cast<int>(edges_.size())) tight.push_back(&edges_[id]);
+        const int id = r.nonbasic[k];
+        if (id < n_) {
+            zero = static_cast<MemberSet>(zero | (1u << id));
+        } else if (id - n_ < static_cast<int>(edges_.size())) {
+            tight.push_back(&edges_[id - n_]);
+        }
     }
-    for (const Edge& e : edges_) {
-        if (std::abs(r.x[e.c] - e.v * r.x[e.r]) <= tiny * std::max<Real>(1, e.v))
-            tight.push_back(&e);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Edge* e : tight) {
+            if (Contains(zero, e->c) != Contains(zero, e->r)) {
+                zero = static_cast<MemberSet>(zero | (1u << e->c) | (1u << e->r));
+                grew = true;
+            }
+        }
     }
-    int root = 0;
-    while (!Contains(positive, root))
-        ++root;
+    int root = -1;
+    for (int k = 0; k < n_; ++k) {
+        if (!Contains(zero, k) && (root < 0 || r.x[k] > r.x[root])) root = k;
+    }
+    if (root < 0 || r.x[root] <= 0) return fallback;
     std::array<Real, kMaxGroup> w{};
     MemberSet reached = static_cast<MemberSet>(1u << root);
     w[root] = 1;
     for (bool grew = true; grew;) {
         grew = false;
         for (const Edge* e : tight) {
-            if (!Contains(positive, e->c) || !Contains(positive, e->r)) continue;
             if (Contains(reached, e->r) && !Contains(reached, e->c)) {
                 w[e->c] = e->v * w[e->r];
                 reached = static_cast<MemberSet>(reached | (1u << e->c));
@@ -151,7 +155,10 @@ Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGro
             }
         }
     }
-    if (reached != positive) return fallback;
+    for (int k = 0; k < n_; ++k) {
+        if (!Contains(reached, k) && !Contains(zero, k) && r.x[k] > 1e-6 * r.x[root])
+            return fallback;
+    }
     for (const Edge& e : edges_) {
         if (Exceeds(w[e.c], e.v * w[e.r])) return fallback;
     }
@@ -161,8 +168,7 @@ Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGro
     Real value = 0;
     for (int k = 0; k < n_; ++k)
         value += c[k] * w[k] / total;
-    return std::abs(value - fallback) <= 1e-6 * std::max<Real>(1, std::abs(fallback)) ? value
-                                                                                      : fallback;
+    return std::abs(value - fallback) <= 1e-3 ? value : fallback;
 }
 
 // Over the cone cut by sum w <= 1 the maximum of a non-negative objective lies on
