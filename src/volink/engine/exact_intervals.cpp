@@ -176,11 +176,26 @@ Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGro
 Real RegionOptimiser::MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
     if (*std::max_element(c.begin(), c.begin() + n_) <= 0) return 0;
     // A new slot starts where the last one stands: nearby optima, few pivots.
-    while (slots_.size() <= slot)
-        slots_.push_back(slots_.empty() ? fresh_ : slots_.back());
+    // A new slot starts from the slot whose last optimum scores best for this objective.
+    while (slots_.size() <= slot) {
+        std::size_t from = points_.size();
+        Real best = -kUnbounded;
+        for (std::size_t q = 0; q < points_.size(); ++q) {
+            Real value = 0;
+            for (int k = 0; k < n_; ++k)
+                value += c[k] * points_[q][k];
+            if (value > best) {
+                best = value;
+                from = q;
+            }
+        }
+        slots_.push_back(from < slots_.size() ? slots_[from] : fresh_);
+        points_.push_back(from < points_.size() ? points_[from] : std::array<Real, kMaxGroup>{});
+    }
     // A dictionary pivoted for long gathers rounding; it starts over now and then.
     if (slots_[slot].Pivots() > kRefreshAfter) slots_[slot] = fresh_;
     const LpResult r = slots_[slot].Maximise(c);
+    points_[slot] = r.x;
     return Polished(r, c, r.value);
 }
 

@@ -54,6 +54,7 @@ class RegionOptimiser {
     std::vector<Edge> edges_;  // in the order of the cone rows
     SmallLp fresh_;            // the dictionary at the origin
     std::vector<SmallLp> slots_;
+    std::vector<std::array<Real, kMaxGroup>> points_;   // each slot's last optimal point
     std::vector<std::array<Real, kMaxGroup>> corners_;  // known corners of the region
 };
 

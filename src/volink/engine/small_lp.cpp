@@ -37,20 +37,21 @@ void SmallLp::Pivot(int leave, int enter) {
     b_[leave] /= piv;
     pr[enter] = inv;
     const Real bl = b_[leave];
+    const Row p = pr;  // a copy the compiler knows no other row aliases
     for (int r = 0; r < m_; ++r) {
         if (r == leave) continue;
         Row& row = a_[r];
         const Real f = row[enter];
         if (f == 0) continue;
         for (int k = 0; k < kWidth; ++k)
-            row[k] -= f * pr[k];
+            row[k] -= f * p[k];
         row[enter] = -f * inv;
         b_[r] -= f * bl;
         if (b_[r] < 0) b_[r] = 0;  // only rounding or the Harris step goes below
     }
     const Real f = d_[enter];
     for (int k = 0; k < kWidth; ++k)
-        d_[k] -= f * pr[k];
+        d_[k] -= f * p[k];
     d_[enter] = -f * inv;
     z_ += f * bl;
     std::swap(basic_[leave], nonbasic_[enter]);
@@ -97,15 +98,20 @@ LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
                 }
             }
         } else {
-            Real relaxed = std::numeric_limits<Real>::infinity();
+            // relaxed = min over rows of (b + H) / coef, kept as a fraction to save divisions.
+            Real num = 1;
+            Real den = 0;
             for (int r = 0; r < m_; ++r) {
                 const Real coef = a_[r][enter];
-                if (coef > kPivotTolerance) relaxed = std::min(relaxed, (b_[r] + kHarris) / coef);
+                if (coef > kPivotTolerance && (b_[r] + kHarris) * den < num * coef) {
+                    num = b_[r] + kHarris;
+                    den = coef;
+                }
             }
             Real bestCoef = 0;
             for (int r = 0; r < m_; ++r) {
                 const Real coef = a_[r][enter];
-                if (coef > bestCoef && coef > kPivotTolerance && b_[r] <= relaxed * coef) {
+                if (coef > bestCoef && coef > kPivotTolerance && b_[r] * den <= num * coef) {
                     bestCoef = coef;
                     leave = r;
                 }
