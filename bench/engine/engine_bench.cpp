@@ -79,6 +79,29 @@ BENCHMARK(BM_RebuildAndCompositeIntervals)
     ->Args({4, 0})
     ->Args({4, 1});
 
+// The same over 16 different regions of 13 (the pivots needed vary from region to
+// region); the time is per region.
+void BM_RebuildAndCompositeIntervals13ManyRegions(benchmark::State& state) {
+    std::vector<std::vector<Statement>> regions;
+    for (unsigned seed = 100; seed < 116; ++seed)
+        regions.push_back(Region(13, seed));
+    const auto w = Subgoals(13, 13, 3);
+    std::vector<const WeightInterval*> pointers;
+    for (const auto& t : w)
+        pointers.push_back(t.data());
+    std::vector<WeightInterval> out(13);
+    ConstraintMatrix m;
+    for (auto _ : state) {
+        for (const auto& statements : regions) {
+            Rebuild(m, 13, statements);
+            benchmark::DoNotOptimize(m.CompositeIntervals(pointers, 13, out));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(regions.size()));
+    state.SetLabel(PathLabel(m) + ", time per 16 regions");
+}
+BENCHMARK(BM_RebuildAndCompositeIntervals13ManyRegions);
+
 // Composite intervals again after a subgoal's intervals moved a little, the goal's own
 // region unchanged: the drag step for every goal above the one being edited.
 void BM_CompositeIntervalsAfterSubgoalChange(benchmark::State& state) {
