@@ -22,12 +22,13 @@ WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a);
 // a non-negative objective over the cone of the bounds cut by sum w <= 1, one small LP.
 // Each call names a slot: a dictionary of its own (128 bytes per bound of the region)
 // that starts where the slot's previous call ended, so a slot kept for one alternative's
-// end finds its optimum again in a pivot or two when the objective has moved a little; a
-// new slot starts from the slot whose last optimum scores best for its objective. The LP finds the
-// optimal corner; the value is then taken at that corner rebuilt from the tight bounds by chain
-// products, which stays accurate where nearly parallel bounds make the dictionary lose digits, and
-// is checked against the corners known in closed form (where one member is largest or
-// smallest), which the LP can miss by rounding in regions with extreme ratios.
+// end finds its optimum again in a pivot or two when the objective has moved a little;
+// a new slot starts from the slot whose last optimum scores best for its objective.
+// The LP finds the optimal corner; the value is then taken at that corner rebuilt from
+// the tight bounds by chain products, which stays accurate where nearly parallel bounds
+// make the dictionary lose digits, and is checked against the corners known in closed
+// form (where one member is largest or smallest), which the LP can miss by rounding in
+// regions with extreme ratios.
 class RegionOptimiser {
   public:
     // `upper` is the closure of `applied`; bounds looser than it are never tight and are
