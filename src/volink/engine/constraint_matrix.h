@@ -8,6 +8,7 @@
 // entry in row j, column i.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -25,13 +26,13 @@ struct WeightVertex {
 
 // What SetBound did with a value.
 enum class BoundEffect : std::uint8_t {
-    kApplied,        // within the allowed range: applied incrementally (region changed)
-    kNeedsRebuild,   // loosens an earlier stated bound: recorded; the owner must rebuild
-    kRecorded,       // only recorded; takes part at a later rebuild if it then fits
+    kApplied,       // within the allowed range: applied incrementally (region changed)
+    kNeedsRebuild,  // loosens an earlier stated bound: recorded; the owner must rebuild
+    kRecorded,      // only recorded; takes part at a later rebuild if it then fits
 };
 
 class ConstraintMatrix {
-public:
+  public:
     ConstraintMatrix();
 
     // Size 0, no vertices, every stated and upper entry "no bound", every lower entry 0.
@@ -71,22 +72,40 @@ public:
     // subgoalWeights[t][a] (t = 0..n-1): the range of sum_t w_t * [lo, hi] of subgoal t
     // over the region. Writes out[0..alternatives-1]; false (out untouched) when the
     // region is empty.
-    bool CompositeIntervals(std::span<const WeightInterval* const> subgoalWeights,
-                            int alternatives, std::span<WeightInterval> out) const;
+    bool CompositeIntervals(std::span<const WeightInterval* const> subgoalWeights, int alternatives,
+                            std::span<WeightInterval> out) const;
 
     // The vertex list, when the region is small enough to keep one; empty otherwise (the
     // intervals are then computed exactly without enumerating vertices).
     const std::vector<WeightVertex>& Vertices() const;
     bool HasVertexList() const;
 
-private:
-    // The representation is the engine's own; the public operations above are the contract.
+    // The largest vertex list the matrix keeps (kDefaultVertexCap unless changed). When a
+    // list would grow past it, or a chain tree overflows, the list is given up until the
+    // next Rebuild and the intervals are computed without it. 0 gives up the list at once
+    // (both ways give the same intervals; tests compare them).
+    void LimitVertexList(std::size_t cap);
+
+    static constexpr std::size_t kDefaultVertexCap = 4096;
+
+  private:
+    void AddConstraint(int i, int j, Real v);
+    void ExtendVertices(int i, int j);
+    void DropVertexList();
+
+    // 0-based tables; row r, column c bounds w_c / w_r. Unbounded entries of upper_ and
+    // applied_ are infinite (see bound_table.h).
     int size_ = 0;
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> upper_{};
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> lower_{};
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> stated_{};
+    // The bounds that shape the region: stated values that passed the range test, as
+    // applied (a value within the slack below the implied lower bound is applied as that
+    // bound). Recorded-only values are in stated_ alone.
+    std::array<std::array<Real, kMaxGroup>, kMaxGroup> applied_{};
     std::vector<WeightVertex> vertices_;
     bool hasVertexList_ = true;
+    std::size_t vertexCap_ = kDefaultVertexCap;
 };
 
 }  // namespace engine

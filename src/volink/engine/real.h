@@ -11,7 +11,9 @@ inline constexpr int kMaxGroup = 13;
 // The marker for "no bound" of a ratio, and the limit below which a value is a bound.
 inline constexpr Real kNoBound = 10000.0;
 inline constexpr Real kBoundLimit = 9999.999;
-inline constexpr bool IsBound(Real v) { return v < kBoundLimit; }
+inline constexpr bool IsBound(Real v) {
+    return v < kBoundLimit;
+}
 
 // The one relative tolerance of the region's geometry: chain tests, pinned ratios and
 // duplicate vertices compare within it.

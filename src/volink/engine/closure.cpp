@@ -1,0 +1,67 @@
+#include "volink/engine/closure.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void CloseDiagonal(const BoundTable& applied, int n, BoundTable& upper) {
+    for (int r = 0; r < n; ++r) {
+        Real d = kUnbounded;
+        for (int c = 0; c < n; ++c) {
+            if (c == r || !IsFinite(applied[r][c]) || !IsFinite(upper[c][r])) continue;
+            d = std::min(d, upper[c][r] * applied[r][c]);
+        }
+        upper[r][r] = d;
+    }
+}
+
+}  // namespace
+
+void CloseAll(const BoundTable& applied, int n, BoundTable& upper) {
+    upper = UnboundedTable();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c)
+            upper[r][c] = r == c ? 1 : applied[r][c];
+    }
+    for (int k = 0; k < n; ++k) {
+        for (int r = 0; r < n; ++r) {
+            const Real rk = upper[r][k];
+            if (r == k || !IsFinite(rk)) continue;
+            for (int c = 0; c < n; ++c) {
+                if (c == k || c == r || !IsFinite(upper[k][c])) continue;
+                upper[r][c] = std::min(upper[r][c], rk * upper[k][c]);
+            }
+        }
+    }
+    CloseDiagonal(applied, n, upper);
+}
+
+void CloseAdded(const BoundTable& applied, int n, int i, int j, Real v, BoundTable& upper) {
+    // Every new chain runs r -> j, the new edge j -> i, then i -> c.
+    std::array<Real, kMaxGroup> toJ{};
+    std::array<Real, kMaxGroup> fromI{};
+    for (int m = 0; m < n; ++m) {
+        toJ[m] = m == j ? 1 : upper[m][j];
+        fromI[m] = m == i ? 1 : upper[i][m];
+    }
+    for (int r = 0; r < n; ++r) {
+        if (!IsFinite(toJ[r])) continue;
+        for (int c = 0; c < n; ++c) {
+            if (c == r || !IsFinite(fromI[c])) continue;
+            upper[r][c] = std::min(upper[r][c], toJ[r] * v * fromI[c]);
+        }
+    }
+    CloseDiagonal(applied, n, upper);
+}
+
+void DeriveLower(const BoundTable& upper, int n, BoundTable& lower) {
+    for (auto& row : lower)
+        row.fill(0);
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c)
+            lower[c][r] = IsFinite(upper[r][c]) ? 1 / upper[r][c] : 0;
+    }
+}
+
+}  // namespace engine

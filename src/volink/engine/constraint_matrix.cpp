@@ -1,0 +1,147 @@
+#include "volink/engine/constraint_matrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "volink/engine/bound_table.h"
+#include "volink/engine/chain_generation.h"
+#include "volink/engine/closure.h"
+#include "volink/engine/supports.h"
+#include "volink/engine/vertex_list.h"
+
+namespace engine {
+namespace {
+
+bool InTable(int k) {
+    return k >= 1 && k <= kMaxGroup;
+}
+
+}  // namespace
+
+ConstraintMatrix::ConstraintMatrix() {
+    Reset();
+}
+
+void ConstraintMatrix::Reset() {
+    size_ = 0;
+    for (auto& row : stated_)
+        row.fill(kNoBound);
+    upper_ = UnboundedTable();
+    applied_ = UnboundedTable();
+    for (auto& row : lower_)
+        row.fill(0);
+    vertices_.clear();
+    hasVertexList_ = true;
+}
+
+void ConstraintMatrix::RecordStated(int i, int j, Real v) {
+    if (InTable(i) && InTable(j)) stated_[j - 1][i - 1] = v;
+}
+
+Real ConstraintMatrix::GetStatedBound(int i, int j) const {
+    return InTable(i) && InTable(j) ? stated_[j - 1][i - 1] : kNoBound;
+}
+
+Real ConstraintMatrix::GetUpperBound(int i, int j) const {
+    if (!InTable(i) || !InTable(j)) return kNoBound;
+    const Real u = upper_[j - 1][i - 1];
+    if (!IsFinite(u)) return kNoBound;
+    // A long chain may imply exactly the marker value; it is still a bound.
+    return u == kNoBound ? std::nextafter(kNoBound, kUnbounded) : u;
+}
+
+Real ConstraintMatrix::GetLowerBound(int i, int j) const {
+    return InTable(i) && InTable(j) ? lower_[j - 1][i - 1] : 0;
+}
+
+int ConstraintMatrix::Size() const {
+    return size_;
+}
+
+Real ConstraintMatrix::StatedEntry(int row, int column) const {
+    return InTable(row) && InTable(column) ? stated_[row - 1][column - 1] : kNoBound;
+}
+
+void ConstraintMatrix::Rebuild(int n) {
+    Reset();
+    size_ = std::clamp(n, 0, kMaxGroup);
+    CloseAll(applied_, size_, upper_);
+    DeriveLower(upper_, size_, lower_);
+    vertices_ = UnitVertices(size_);
+    if (vertexCap_ == 0 || vertices_.size() > vertexCap_) DropVertexList();
+}
+
+BoundEffect ConstraintMatrix::SetBound(int i, int j, Real v) {
+    if (!InTable(i) || !InTable(j)) return BoundEffect::kRecorded;
+    const int ii = i - 1;
+    const int jj = j - 1;
+    const Real old = stated_[jj][ii];
+    stated_[jj][ii] = v;
+    const bool inGroup = i <= size_ && j <= size_ && i != j;
+    if (!inGroup) return BoundEffect::kRecorded;
+
+    if (IsApplicable(v)) {
+        const Real lo = lower_[jj][ii];
+        const Real hi = upper_[jj][ii];
+        // A rounded reciprocal a hair below the implied lower bound pins the ratio.
+        if (v <= hi && v >= lo * (1 - kRangeSlack)) {
+            AddConstraint(ii, jj, std::max(v, lo));
+            return BoundEffect::kApplied;
+        }
+    }
+    if (IsBound(old) && old < v) return BoundEffect::kNeedsRebuild;
+    return BoundEffect::kRecorded;
+}
+
+void ConstraintMatrix::AddConstraint(int i, int j, Real v) {
+    const bool pinned = v <= lower_[j][i] * (1 + kRelTolerance);
+    applied_[j][i] = v;
+    CloseAdded(applied_, size_, i, j, v, upper_);
+    DeriveLower(upper_, size_, lower_);
+    if (!hasVertexList_) return;
+    CutVertices(vertices_, i, j, v);
+    // A pinned ratio leaves a face of the old region, whose vertices are already listed.
+    if (!pinned) ExtendVertices(i, j);
+}
+
+void ConstraintMatrix::ExtendVertices(int i, int j) {
+    const auto supports = CandidateSupports(upper_, applied_, size_, i);
+    if (!supports) {
+        DropVertexList();
+        return;
+    }
+    VertexInserter inserter(vertices_, size_);
+    bool full = false;
+    for (MemberSet s : *supports) {
+        const bool complete = GenerateOnPlane(applied_, size_, s, j, i, [&](const WeightVertex& v) {
+            inserter.Insert(v);
+            full = vertices_.size() > vertexCap_;
+            return !full;
+        });
+        if (!complete || full) {
+            DropVertexList();
+            return;
+        }
+    }
+}
+
+void ConstraintMatrix::DropVertexList() {
+    hasVertexList_ = false;
+    vertices_.clear();
+    vertices_.shrink_to_fit();
+}
+
+void ConstraintMatrix::LimitVertexList(std::size_t cap) {
+    vertexCap_ = cap;
+    if (hasVertexList_ && (cap == 0 || vertices_.size() > cap)) DropVertexList();
+}
+
+const std::vector<WeightVertex>& ConstraintMatrix::Vertices() const {
+    return vertices_;
+}
+
+bool ConstraintMatrix::HasVertexList() const {
+    return hasVertexList_;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Weight intervals computed straight from the bounds, without a vertex list: the extremes
+// of linear functions over the region { w >= 0, sum w = 1, applied bounds }.
+
+#include <array>
+#include <span>
+
+#include "volink/engine/bound_table.h"
+#include "volink/engine/weight_interval.h"
+
+namespace engine {
+
+// Interval of w_a (0-based) from the closed bounds. The maximum sets every other member
+// at its implied lower ratio to a, the minimum at its implied upper ratio (0 when some
+// ratio to a is unbounded); the closure makes both points feasible. n >= 1.
+WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a);
+
+// Extremes of sum_t w_t * c[t] over the region of `applied`, by a small LP per call.
+class RegionOptimiser {
+  public:
+    RegionOptimiser(const BoundTable& applied, int n);
+
+    Real Maximum(const std::array<Real, kMaxGroup>& c) const;
+    Real Minimum(const std::array<Real, kMaxGroup>& c) const;
+
+  private:
+    const BoundTable& applied_;
+    int n_;
+};
+
+}  // namespace engine

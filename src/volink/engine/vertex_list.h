@@ -1,0 +1,38 @@
+#pragma once
+// The vertex list of a region: its start (the unit vectors), the cut by a new bound, and
+// the insertion of generated vertices without duplicates.
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "volink/engine/constraint_matrix.h"
+
+namespace engine {
+
+// The n unit vectors e_n, ..., e_1: the vertices of the whole simplex.
+std::vector<WeightVertex> UnitVertices(int n);
+
+// Removes every vertex with w_i > v * w_j (0-based), keeping the order of the rest. A
+// vertex on the plane within the relative tolerance stays, so that rounding cannot cut
+// away a corner that no generation pass would bring back.
+void CutVertices(std::vector<WeightVertex>& vertices, int i, int j, Real v);
+
+// Adds vertices to a list unless one within kRelTolerance in every component is there.
+// Components are fractions of a total of 1, so the tolerance is relative to the total.
+class VertexInserter {
+  public:
+    VertexInserter(std::vector<WeightVertex>& vertices, int n);
+
+    // True when the vertex was new and appended.
+    bool Insert(const WeightVertex& v);
+
+  private:
+    std::size_t Key(const WeightVertex& v) const;
+
+    std::vector<WeightVertex>& vertices_;
+    int n_;
+    std::unordered_multimap<std::size_t, std::size_t> index_;  // key -> position
+};
+
+}  // namespace engine
