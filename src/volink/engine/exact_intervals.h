@@ -4,8 +4,10 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "volink/engine/bound_table.h"
+#include "volink/engine/small_lp.h"
 #include "volink/engine/weight_interval.h"
 
 namespace engine {
@@ -15,7 +17,10 @@ namespace engine {
 // ratio to a is unbounded); the closure makes both points feasible. n >= 1.
 WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a);
 
-// Extremes of sum_t w_t * c[t] over the region of `applied`, by a small LP per call.
+// Extremes of sum_t w_t * c[t] over the region of `applied`, by a small LP per call. The
+// LP finds the optimal corner; its value is then taken at that corner rebuilt from the
+// tight bounds by chain products, which stays accurate where nearly parallel bounds make
+// the pivoted dictionary lose digits.
 class RegionOptimiser {
   public:
     RegionOptimiser(const BoundTable& applied, int n);
@@ -23,9 +28,20 @@ class RegionOptimiser {
     Real Maximum(const std::array<Real, kMaxGroup>& c) const;
     Real Minimum(const std::array<Real, kMaxGroup>& c) const;
 
-  private:
-    const BoundTable& applied_;
+      // One applied bound as an equality: w_c = v * w_r.
+    struct Edge {
+        int c;
+        int r;
+        Real v;
+    };
+
+private:
+    void AddConeRows(SmallLp& lp) const;
+    Real Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c,
+                  Real fallback) const;
+
     int n_;
+    std::vector<Edge> edges_;  // in the order of the cone rows
 };
 
 }  // namespace engine

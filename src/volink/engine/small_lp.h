@@ -1,8 +1,8 @@
 #pragma once
 // A small dense linear programme whose origin is feasible:
 //   maximise c . x  subject to  G x <= h (h >= 0), x >= 0,  x in R^n, n <= kMaxGroup.
-// Simplex on the dictionary (one row per constraint, one column per non-basic variable)
-// with Bland's rule, so degenerate pivots cannot cycle.
+// Simplex on the dictionary (one row per constraint, one column per non-basic variable),
+// with Bland's rule after a run of degenerate pivots, so it cannot cycle.
 
 #include <array>
 #include <vector>
@@ -22,6 +22,10 @@ struct LpRow {
 struct LpResult {
     bool bounded = true;
     Real value = 0;
+    // The final non-basic variables (they are 0): ids below n are unknowns, id n + r is
+    // the slack of row r, so that row holds with equality.
+    std::array<int, kMaxGroup> nonbasic{};
+    std::array<Real, kMaxGroup> x{};  // the optimal point (when bounded)
 };
 
 class SmallLp {

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "volink/engine/bound_table.h"
 
 namespace engine {
+namespace {
+
+// Weights of the projection: distinct and far from simple ratios of each other.
+Real Weight(int k) { return 1 + 0.6180339887498949 * k + 0.0137 * k * k; }
+
+}  // namespace
 
 std::vector<WeightVertex> UnitVertices(int n) {
     std::vector<WeightVertex> list;
@@ -23,32 +28,29 @@ void CutVertices(std::vector<WeightVertex>& vertices, int i, int j, Real v) {
     std::erase_if(vertices, [&](const WeightVertex& x) { return Exceeds(x.w[i], v * x.w[j]); });
 }
 
+// Keys are a projection of the vertex onto one fixed direction: duplicates have keys
+// within keySpan_ of each other, and distinct vertices seldom share a key range, so each
+// insertion compares with a handful of candidates.
 VertexInserter::VertexInserter(std::vector<WeightVertex>& vertices, int n)
     : vertices_(vertices), n_(n) {
-    index_.reserve(vertices.size() * 2);
-    for (std::size_t p = 0; p < vertices_.size(); ++p)
-        index_.emplace(Key(vertices_[p]), p);
+    for (int k = 0; k < n_; ++k) keySpan_ += Weight(k);
+    keySpan_ *= 2 * kRelTolerance;
+    for (std::size_t p = 0; p < vertices_.size(); ++p) index_.emplace(Key(vertices_[p]), p);
 }
 
-// Buckets far coarser than the tolerance: true duplicates differ by rounding only and
-// share a bucket; the exact comparison below decides.
-std::size_t VertexInserter::Key(const WeightVertex& v) const {
-    std::size_t h = 0;
-    for (int k = 0; k < n_; ++k) {
-        const auto q = static_cast<long long>(std::floor(v.w[k] * 1e6));
-        h = h * 1000003u ^ std::hash<long long>{}(q);
-    }
-    return h;
+Real VertexInserter::Key(const WeightVertex& v) const {
+    Real key = 0;
+    for (int k = 0; k < n_; ++k) key += Weight(k) * v.w[k];
+    return key;
 }
 
 bool VertexInserter::Insert(const WeightVertex& v) {
-    const std::size_t key = Key(v);
-    auto [first, last] = index_.equal_range(key);
-    for (auto it = first; it != last; ++it) {
+    const Real key = Key(v);
+    const auto last = index_.upper_bound(key + keySpan_);
+    for (auto it = index_.lower_bound(key - keySpan_); it != last; ++it) {
         const WeightVertex& old = vertices_[it->second];
         bool same = true;
-        for (int k = 0; k < n_ && same; ++k)
-            same = std::abs(old.w[k] - v.w[k]) <= kRelTolerance;
+        for (int k = 0; k < n_ && same; ++k) same = std::abs(old.w[k] - v.w[k]) <= kRelTolerance;
         if (same) return false;
     }
     index_.emplace(key, vertices_.size());

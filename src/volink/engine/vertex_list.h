@@ -3,7 +3,7 @@
 // the insertion of generated vertices without duplicates.
 
 #include <cstddef>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "volink/engine/constraint_matrix.h"
@@ -28,11 +28,12 @@ class VertexInserter {
     bool Insert(const WeightVertex& v);
 
   private:
-    std::size_t Key(const WeightVertex& v) const;
+    Real Key(const WeightVertex& v) const;
 
     std::vector<WeightVertex>& vertices_;
     int n_;
-    std::unordered_multimap<std::size_t, std::size_t> index_;  // key -> position
+    Real keySpan_ = 0;                      // how far the keys of two duplicates may differ
+    std::multimap<Real, std::size_t> index_;  // key -> position
 };
 
 }  // namespace engine

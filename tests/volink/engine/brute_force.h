@@ -1,0 +1,45 @@
+#pragma once
+// An independent vertex enumerator for small groups: every choice of n - 1 active
+// constraints among w_k >= 0 and the planes of the applied bounds, together with
+// sum w = 1, solved, kept when feasible, deduplicated.
+
+#include <array>
+#include <vector>
+
+#include "volink/engine/constraint_matrix.h"
+
+namespace engine::testing {
+
+// One applied bound w_i <= v * w_j, 1-based.
+struct Applied {
+    int i;
+    int j;
+    Real v;
+};
+
+std::vector<std::vector<Real>> BruteForceVertices(int n, const std::vector<Applied>& bounds);
+
+// A matrix driven the way a goal drives it, remembering which bounds took effect and at
+// which value, so the brute force sees the same region.
+class DrivenMatrix {
+public:
+    explicit DrivenMatrix(int n, bool exactPath = false);
+
+    // SetBound, and on kNeedsRebuild the goal's rebuild: the stated bounds copied aside,
+    // Rebuild, then every stated bound set again, column index outer, row index inner.
+    BoundEffect Set(int i, int j, Real v);
+    void RebuildConstraints();
+
+    const ConstraintMatrix& Matrix() const { return m_; }
+    std::vector<Applied> AppliedBounds() const;
+
+private:
+    BoundEffect SetTracked(int i, int j, Real v);
+
+    int n_;
+    bool exact_;
+    ConstraintMatrix m_;
+    std::array<std::array<Real, kMaxGroup>, kMaxGroup> applied_{};  // [j][i], 0 = none
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,272 @@
+// The engine against the brute-force enumerator on seeded random regions, and its two
+// interval paths against each other.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "brute_force.h"
+#include "test_support.h"
+
+namespace engine::testing {
+namespace {
+
+using Points = std::vector<std::vector<Real>>;
+
+enum class Kind { kAllPairs, kEditorScale, kSparse, kPinned, kConflicting, kNearSlack };
+
+const char* Name(Kind k) {
+    switch (k) {
+        case Kind::kAllPairs: return "AllPairs";
+        case Kind::kEditorScale: return "EditorScale";
+        case Kind::kSparse: return "Sparse";
+        case Kind::kPinned: return "Pinned";
+        case Kind::kConflicting: return "Conflicting";
+        case Kind::kNearSlack: return "NearSlack";
+    }
+    return "";
+}
+
+// A stated bound table for one random region: stated[(i, j)] = v means w_i <= v * w_j.
+struct Statement {
+    int i;
+    int j;
+    Real v;
+};
+
+std::vector<Statement> RandomStatements(Kind kind, int n, std::mt19937& rng) {
+    std::uniform_real_distribution<Real> unit(0, 1);
+    std::vector<Real> w(n);
+    for (Real& x : w) x = 0.05 + unit(rng);
+    const Real scale[] = {1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1, 3, 5, 7, 9};
+    std::vector<Statement> out;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if (i == j) continue;
+            const Real ratio = w[i - 1] / w[j - 1];
+            switch (kind) {
+                case Kind::kAllPairs:  // a group's range around one consistent judgment
+                    out.push_back({i, j, ratio * (1 + 2 * unit(rng))});
+                    break;
+                case Kind::kEditorScale:  // independent editor values: conflicts happen
+                    out.push_back({i, j, scale[rng() % 9]});
+                    break;
+                case Kind::kSparse:
+                    if (unit(rng) < 0.3) out.push_back({i, j, ratio * (1 + unit(rng))});
+                    break;
+                case Kind::kPinned:
+                    if (i < j && unit(rng) < 0.5) {
+                        const Real v = ratio * (1 + unit(rng) * (unit(rng) < 0.5 ? 0 : 1));
+                        out.push_back({i, j, v});
+                        out.push_back({j, i, 1 / v});
+                    }
+                    break;
+                case Kind::kConflicting:
+                    if (unit(rng) < 0.5) out.push_back({i, j, 0.2 + 3 * unit(rng)});
+                    break;
+                case Kind::kNearSlack:
+                    if (i < j && unit(rng) < 0.6) {
+                        const Real v = ratio * (1 + 0.5 * unit(rng));
+                        const Real off[] = {0, 0.9e-6, 1.1e-6, 1e-12};
+                        out.push_back({i, j, v});
+                        out.push_back({j, i, static_cast<float>(1 / v) * (1 - off[rng() % 4])});
+                    }
+                    break;
+            }
+        }
+    }
+    if (kind != Kind::kAllPairs) std::shuffle(out.begin(), out.end(), rng);
+    return out;
+}
+
+std::string Show(const Points& pts) {
+    std::string out;
+    for (const auto& p : pts) {
+        out += "  (";
+        for (Real x : p) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.12f ", x);
+            out += buf;
+        }
+        out += ")\n";
+    }
+    return out;
+}
+
+std::string Show(const std::vector<Applied>& bounds) {
+    std::string out;
+    for (const Applied& b : bounds) {
+        out += "  w" + std::to_string(b.i) + " <= " + std::to_string(b.v) + " w" +
+               std::to_string(b.j) + "\n";
+    }
+    return out;
+}
+
+// Every point of each list lies near a point of the other. Points closer than the
+// engine's tolerance are one vertex to the engine, so counts alone would not do.
+bool SameVertices(const Points& a, const Points& b) {
+    auto near = [](const auto& p, const Points& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& q) {
+            Real d = 0;
+            for (std::size_t k = 0; k < p.size(); ++k) d = std::max(d, std::abs(p[k] - q[k]));
+            return d <= 1e-7;
+        });
+    };
+    return std::all_of(a.begin(), a.end(), [&](const auto& p) { return near(p, b); }) &&
+           std::all_of(b.begin(), b.end(), [&](const auto& p) { return near(p, a); });
+}
+
+// No two listed vertices agree within the tolerance in every component.
+bool Distinct(const Points& a) {
+    for (std::size_t p = 0; p < a.size(); ++p) {
+        for (std::size_t q = p + 1; q < a.size(); ++q) {
+            Real d = 0;
+            for (std::size_t k = 0; k < a[p].size(); ++k) d = std::max(d, std::abs(a[p][k] - a[q][k]));
+            if (d <= kRelTolerance) return false;
+        }
+    }
+    return true;
+}
+
+void ExpectSameIntervals(const std::vector<WeightInterval>& a, const std::vector<WeightInterval>& b,
+                         const std::string& where) {
+    ASSERT_EQ(a.size(), b.size()) << where;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        EXPECT_NEAR(a[k].lower, b[k].lower, 1e-8) << where << " member " << k;
+        EXPECT_NEAR(a[k].upper, b[k].upper, 1e-8) << where << " member " << k;
+    }
+}
+
+std::vector<WeightInterval> FromPoints(const Points& pts, int n) {
+    std::vector<WeightInterval> out(n, WeightInterval{1, 0});
+    for (const auto& p : pts) {
+        for (int k = 0; k < n; ++k) {
+            out[k].lower = std::min(out[k].lower, p[k]);
+            out[k].upper = std::max(out[k].upper, p[k]);
+        }
+    }
+    return out;
+}
+
+// Subgoal intervals for a composite check, and their range over explicit points.
+struct Subgoals {
+    std::vector<std::vector<WeightInterval>> weights;  // [t][a]
+    std::vector<const WeightInterval*> pointers;
+};
+
+Subgoals RandomSubgoals(int n, int alternatives, std::mt19937& rng) {
+    std::uniform_real_distribution<Real> unit(0, 1);
+    Subgoals s;
+    s.weights.resize(n);
+    for (auto& t : s.weights) {
+        for (int a = 0; a < alternatives; ++a) {
+            const Real x = unit(rng);
+            const Real y = unit(rng);
+            t.push_back({std::min(x, y), std::max(x, y)});
+        }
+    }
+    for (auto& t : s.weights) s.pointers.push_back(t.data());
+    return s;
+}
+
+std::vector<WeightInterval> CompositeOfPoints(const Points& pts, const Subgoals& s, int alts) {
+    std::vector<WeightInterval> out(alts, WeightInterval{1, 0});
+    for (const auto& p : pts) {
+        for (int a = 0; a < alts; ++a) {
+            Real lo = 0;
+            Real hi = 0;
+            for (std::size_t t = 0; t < p.size(); ++t) {
+                lo += p[t] * s.weights[t][a].lower;
+                hi += p[t] * s.weights[t][a].upper;
+            }
+            out[a].lower = std::min(out[a].lower, lo);
+            out[a].upper = std::max(out[a].upper, hi);
+        }
+    }
+    return out;
+}
+
+std::vector<WeightInterval> Composite(const ConstraintMatrix& m, const Subgoals& s, int alts) {
+    std::vector<WeightInterval> out(alts);
+    EXPECT_TRUE(m.CompositeIntervals(s.pointers, alts, out));
+    return out;
+}
+
+struct RegionCase {
+    Kind kind;
+    bool incremental;  // bounds set one by one (rebuilding on loosening) or by a rebuild
+};
+
+class RandomRegions : public ::testing::TestWithParam<RegionCase> {};
+
+TEST_P(RandomRegions, MatchTheBruteForce) {
+    const RegionCase rc = GetParam();
+    std::mt19937 rng(static_cast<unsigned>(1000 * static_cast<int>(rc.kind) + rc.incremental));
+    const int regions = rc.kind == Kind::kAllPairs || rc.kind == Kind::kEditorScale ? 40 : 80;
+    for (int region = 0; region < regions; ++region) {
+        const int n = 2 + static_cast<int>(rng() % 5);  // 2..6
+        const auto statements = RandomStatements(rc.kind, n, rng);
+        DrivenMatrix list(n);
+        DrivenMatrix exact(n, /*exactPath=*/true);
+        for (DrivenMatrix* d : {&list, &exact}) {
+            for (const Statement& s : statements) {
+                if (rc.incremental) {
+                    d->Set(s.i, s.j, s.v);
+                } else {
+                    ConstraintMatrix& m = const_cast<ConstraintMatrix&>(d->Matrix());
+                    m.RecordStated(s.i, s.j, s.v);
+                }
+            }
+            if (!rc.incremental) d->RebuildConstraints();
+        }
+        const std::string where = std::string(Name(rc.kind)) + " region " +
+                                  std::to_string(region) + " n=" + std::to_string(n);
+        const auto bounds = list.AppliedBounds();
+        {
+            const auto other = exact.AppliedBounds();
+            ASSERT_EQ(other.size(), bounds.size()) << where;
+            for (std::size_t b = 0; b < bounds.size(); ++b) {
+                ASSERT_EQ(other[b].i, bounds[b].i) << where;
+                ASSERT_EQ(other[b].j, bounds[b].j) << where;
+                ASSERT_EQ(other[b].v, bounds[b].v) << where;
+            }
+        }
+        const Points brute = BruteForceVertices(n, bounds);
+        ASSERT_FALSE(brute.empty()) << where;
+        ASSERT_TRUE(list.Matrix().HasVertexList()) << where;
+        const Points got = Sorted(list.Matrix().Vertices(), n);
+        ASSERT_TRUE(SameVertices(got, brute)) << where << "\nbounds:\n" << Show(bounds)
+                                              << "engine:\n" << Show(got) << "brute force:\n"
+                                              << Show(brute);
+        ASSERT_TRUE(Distinct(got)) << where << "\n" << Show(got);
+        ExpectSameIntervals(Bottom(list.Matrix()), FromPoints(brute, n), where + " bottom");
+        ExpectSameIntervals(Bottom(exact.Matrix()), FromPoints(brute, n), where + " exact bottom");
+
+        const int alts = 1 + static_cast<int>(rng() % 4);
+        const Subgoals s = RandomSubgoals(n, alts, rng);
+        const auto expected = CompositeOfPoints(brute, s, alts);
+        ExpectSameIntervals(Composite(list.Matrix(), s, alts), expected, where + " composite");
+        ExpectSameIntervals(Composite(exact.Matrix(), s, alts), expected,
+                            where + " exact composite");
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RandomRegions,
+    ::testing::Values(RegionCase{Kind::kAllPairs, false}, RegionCase{Kind::kAllPairs, true},
+                      RegionCase{Kind::kEditorScale, false}, RegionCase{Kind::kSparse, false},
+                      RegionCase{Kind::kSparse, true}, RegionCase{Kind::kPinned, false},
+                      RegionCase{Kind::kPinned, true}, RegionCase{Kind::kConflicting, false},
+                      RegionCase{Kind::kConflicting, true}, RegionCase{Kind::kNearSlack, false},
+                      RegionCase{Kind::kNearSlack, true}),
+    [](const auto& info) {
+        return std::string(Name(info.param.kind)) + (info.param.incremental ? "OneByOne" : "Rebuilt");
+    });
+
+}  // namespace
+}  // namespace engine::testing
