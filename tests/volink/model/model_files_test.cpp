@@ -103,7 +103,10 @@ TEST_F(ModelFiles, AFileThatCannotBeCreatedIsFatal) {
 TEST_F(ModelFiles, AFailingSaveLeavesThePreviousFileIntact) {
     const std::string old = FormatTav(*examples::BuildCarModel(), "D:\\M.TAV");
     dir.Write("M.TAV", old);
-    auto large = examples::BuildLargeModel();
+    // Far more than the limit below: many goals, written without any computation.
+    auto large = AhpHierarchy::NewHierarchy("NoName");
+    for (int k = 0; k < 500; ++k)
+        large->AddGoal("A goal with a long name " + std::to_string(k));
     ASSERT_GT(FormatTav(*large, "D:\\M.TAV").size(), 3 * 4096u);
     pid_t child = fork();
     ASSERT_GE(child, 0);
