@@ -26,12 +26,6 @@ std::unique_ptr<AhpGoal> GoalList::Unlink(const AhpGoal* goal) {
     return nullptr;
 }
 
-AhpGoal* GoalList::Find(std::string_view name) const {
-    for (AhpGoal* goal : *this)
-        if (goal->Name() == name) return goal;
-    return nullptr;
-}
-
 // Node by node: a recursive release of a long list would exhaust the stack.
 void GoalList::Clear() {
     while (head_) {

@@ -3,7 +3,6 @@
 // goal created last to the goal created first (the order in which a saved file lists them).
 
 #include <memory>
-#include <string_view>
 
 namespace model {
 
@@ -20,8 +19,6 @@ class GoalList {
     AhpGoal* PushFront(std::unique_ptr<AhpGoal> goal);
     // Takes the goal's node out of the list and hands the goal back (nothing if absent).
     std::unique_ptr<AhpGoal> Unlink(const AhpGoal* goal);
-    // The goal of that exact name (already cut to 30 characters), or nothing.
-    AhpGoal* Find(std::string_view name) const;
     // Frees every goal, front first.
     void Clear();
     bool Empty() const { return head_ == nullptr; }
