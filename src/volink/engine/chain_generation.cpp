@@ -7,18 +7,16 @@
 namespace engine {
 namespace {
 
-struct ChainNode {
-    Real value = 0;       // weight relative to the root member's weight 1
-    MemberSet inUse = 0;  // members on the path from the root, itself included
-    int member = 0;
-    int parent = -1;
-    int childCount = 0;
-    std::array<std::uint8_t, 2 * kMaxGroup> children{};  // node numbers, creation order
-};
-
 class ChainTree {
   public:
-    ChainTree(const BoundTable& applied, int n, MemberSet s) : n_(n) {
+    // `nodes` is reserved to `limit` entries, so references into it stay valid.
+    ChainTree(const BoundTable& applied, int n, MemberSet s, ChainTable& nodes, int limit,
+              long& work)
+        : n_(n), nodes_(nodes), limit_(limit), work_(work) {
+        nodes_.clear();
+        nodes_.reserve(static_cast<std::size_t>(limit));
+        nodes_.emplace_back();
+        work_ -= n * n;  // setting up the local bounds
         local_ = UnboundedTable();
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) {
@@ -62,7 +60,9 @@ class ChainTree {
 
     // Every choice of k_ nodes that with the root forms a subtree holding each member of
     // the support once, in the order of the node numbers.
-    void Select(const std::function<bool(const WeightVertex&)>& emit) const {
+    // False when the work runs out (the vertices may then be incomplete): the choices of
+    // K nodes in a full table can be far too many to try.
+    bool Select(const std::function<bool(const WeightVertex&)>& emit) const {
         std::array<int, kMaxGroup + 1> p{};  // p[1..k_]
         int cur = 0;
         int d = 0;
@@ -71,6 +71,8 @@ class ChainTree {
             while (!done && d < k_) {
                 int found = -1;
                 const ChainNode& node = nodes_[cur];
+                work_ -= node.childCount + 1;
+                if (work_ < 0) return false;
                 for (int t = 0; t < node.childCount; ++t) {
                     const int c = node.children[t];
                     if (c > p[d + 1] && Compatible(c, p, d)) {
@@ -93,11 +95,12 @@ class ChainTree {
                 }
             }
             if (!done) {
-                if (!emit(MakeVertex(p))) return;
+                if (!emit(MakeVertex(p))) return true;
                 cur = nodes_[cur].parent;
                 --d;
             }
         }
+        return true;
     }
 
   private:
@@ -106,13 +109,16 @@ class ChainTree {
 
     void AddChild(int q, int m) {
         if (overflow_) return;
-        if (count_ == kChainNodes - 1) {
+        // A node costs a test against the path for every other member.
+        work_ -= n_;
+        if (count_ == limit_ - 1 || work_ < 0) {
             overflow_ = true;
             return;
         }
         ++count_;
+        nodes_.emplace_back();
         ChainNode& parent = nodes_[q];
-        parent.children[parent.childCount++] = static_cast<std::uint8_t>(count_);
+        parent.children[parent.childCount++] = static_cast<std::uint16_t>(count_);
         Create(count_, m, q);
     }
 
@@ -182,19 +188,21 @@ class ChainTree {
     int k_ = 0;
     MemberSet inUse_ = 0;
     std::array<Real, kMaxGroup> val_{};
-    std::array<ChainNode, kChainNodes> nodes_{};
+    ChainTable& nodes_;
+    int limit_;
+    long& work_;
     int count_ = 0;
     bool overflow_ = false;
 };
 
 }  // namespace
 
-bool GenerateOnPlane(const BoundTable& applied, int n, MemberSet s, int j, int i,
-                     const std::function<bool(const WeightVertex&)>& emit) {
-    ChainTree tree(applied, n, s);
+bool GenerateOnPlane(const BoundTable& applied, int n, MemberSet s, int j, int i, ChainTable& table,
+                     int limit, long& work, const std::function<bool(const WeightVertex&)>& emit) {
+    if (limit < 2 || work < 0) return false;
+    ChainTree tree(applied, n, s, table, limit, work);
     if (!tree.Build(j, i)) return false;
-    tree.Select(emit);
-    return true;
+    return tree.Select(emit);
 }
 
 }  // namespace engine

@@ -3,20 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-void CloseDiagonal(const BoundTable& applied, int n, BoundTable& upper) {
-    for (int r = 0; r < n; ++r) {
-        Real d = kUnbounded;
-        for (int c = 0; c < n; ++c) {
-            if (c == r || !IsFinite(applied[r][c]) || !IsFinite(upper[c][r])) continue;
-            d = std::min(d, upper[c][r] * applied[r][c]);
-        }
-        upper[r][r] = d;
-    }
-}
-
-}  // namespace
 
 void CloseAll(const BoundTable& applied, int n, BoundTable& upper) {
     upper = UnboundedTable();
@@ -34,10 +20,9 @@ void CloseAll(const BoundTable& applied, int n, BoundTable& upper) {
             }
         }
     }
-    CloseDiagonal(applied, n, upper);
 }
 
-void CloseAdded(const BoundTable& applied, int n, int i, int j, Real v, BoundTable& upper) {
+void CloseAdded(int n, int i, int j, Real v, BoundTable& upper, BoundTable& lower) {
     // Every new chain runs r -> j, the new edge j -> i, then i -> c.
     std::array<Real, kMaxGroup> toJ{};
     std::array<Real, kMaxGroup> fromI{};
@@ -47,21 +32,35 @@ void CloseAdded(const BoundTable& applied, int n, int i, int j, Real v, BoundTab
     }
     for (int r = 0; r < n; ++r) {
         if (!IsFinite(toJ[r])) continue;
+        const Real head = toJ[r] * v;
         for (int c = 0; c < n; ++c) {
             if (c == r || !IsFinite(fromI[c])) continue;
-            upper[r][c] = std::min(upper[r][c], toJ[r] * v * fromI[c]);
+            const Real chain = head * fromI[c];
+            if (chain < upper[r][c]) {
+                upper[r][c] = chain;
+                lower[c][r] = 1 / chain;
+            }
         }
     }
-    CloseDiagonal(applied, n, upper);
 }
 
 void DeriveLower(const BoundTable& upper, int n, BoundTable& lower) {
     for (auto& row : lower)
         row.fill(0);
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c)
-            lower[c][r] = IsFinite(upper[r][c]) ? 1 / upper[r][c] : 0;
+        for (int c = 0; c < n; ++c) {
+            if (r != c) lower[c][r] = IsFinite(upper[r][c]) ? 1 / upper[r][c] : 0;
+        }
     }
+}
+
+Real CycleBound(const BoundTable& applied, const BoundTable& upper, int n, int r) {
+    Real d = kUnbounded;
+    for (int c = 0; c < n; ++c) {
+        if (c == r || !IsFinite(applied[r][c]) || !IsFinite(upper[c][r])) continue;
+        d = std::min(d, upper[c][r] * applied[r][c]);
+    }
+    return d;
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@ void ConstraintMatrix::Reset() {
         row.fill(0);
     vertices_.clear();
     hasVertexList_ = true;
+    optimiser_.reset();
 }
 
 void ConstraintMatrix::RecordStated(int i, int j, Real v) {
@@ -44,14 +45,17 @@ Real ConstraintMatrix::GetStatedBound(int i, int j) const {
 
 Real ConstraintMatrix::GetUpperBound(int i, int j) const {
     if (!InTable(i) || !InTable(j)) return kNoBound;
-    const Real u = upper_[j - 1][i - 1];
+    const Real u = i == j ? CycleBound(applied_, upper_, size_, i - 1) : upper_[j - 1][i - 1];
     if (!IsFinite(u)) return kNoBound;
     // A long chain may imply exactly the marker value; it is still a bound.
     return u == kNoBound ? std::nextafter(kNoBound, kUnbounded) : u;
 }
 
 Real ConstraintMatrix::GetLowerBound(int i, int j) const {
-    return InTable(i) && InTable(j) ? lower_[j - 1][i - 1] : 0;
+    if (!InTable(i) || !InTable(j)) return 0;
+    if (i != j) return lower_[j - 1][i - 1];
+    const Real u = CycleBound(applied_, upper_, size_, i - 1);
+    return IsFinite(u) ? 1 / u : 0;
 }
 
 int ConstraintMatrix::Size() const {
@@ -68,7 +72,8 @@ void ConstraintMatrix::Rebuild(int n) {
     CloseAll(applied_, size_, upper_);
     DeriveLower(upper_, size_, lower_);
     vertices_ = UnitVertices(size_);
-    if (vertexCap_ == 0 || vertices_.size() > vertexCap_) DropVertexList();
+    workLeft_ = limits_.work;
+    if (limits_.vertices == 0 || vertices_.size() > limits_.vertices) DropVertexList();
 }
 
 BoundEffect ConstraintMatrix::SetBound(int i, int j, Real v) {
@@ -96,28 +101,33 @@ BoundEffect ConstraintMatrix::SetBound(int i, int j, Real v) {
 void ConstraintMatrix::AddConstraint(int i, int j, Real v) {
     const bool pinned = v <= lower_[j][i] * (1 + kRelTolerance);
     applied_[j][i] = v;
-    CloseAdded(applied_, size_, i, j, v, upper_);
-    DeriveLower(upper_, size_, lower_);
+    optimiser_.reset();
+    CloseAdded(size_, i, j, v, upper_, lower_);
     if (!hasVertexList_) return;
     CutVertices(vertices_, i, j, v);
     // A pinned ratio leaves a face of the old region, whose vertices are already listed.
     if (!pinned) ExtendVertices(i, j);
+    // The range test keeps the region non-empty; a list that came out empty anyway lost
+    // its corners to rounding, and the exact intervals take over.
+    if (hasVertexList_ && vertices_.empty()) DropVertexList();
 }
 
 void ConstraintMatrix::ExtendVertices(int i, int j) {
-    const auto supports = CandidateSupports(upper_, applied_, size_, i);
+    const auto supports = CandidateSupports(upper_, applied_, size_, i, workLeft_);
     if (!supports) {
         DropVertexList();
         return;
     }
     VertexInserter inserter(vertices_, size_);
+    ChainTable table;
     bool full = false;
     for (MemberSet s : *supports) {
-        const bool complete = GenerateOnPlane(applied_, size_, s, j, i, [&](const WeightVertex& v) {
-            inserter.Insert(v);
-            full = vertices_.size() > vertexCap_;
-            return !full;
-        });
+        const bool complete = GenerateOnPlane(applied_, size_, s, j, i, table, limits_.chainNodes,
+                                              workLeft_, [&](const WeightVertex& v) {
+                                                  inserter.Insert(v);
+                                                  full = vertices_.size() > limits_.vertices;
+                                                  return !full;
+                                              });
         if (!complete || full) {
             DropVertexList();
             return;
@@ -131,9 +141,9 @@ void ConstraintMatrix::DropVertexList() {
     vertices_.shrink_to_fit();
 }
 
-void ConstraintMatrix::LimitVertexList(std::size_t cap) {
-    vertexCap_ = cap;
-    if (hasVertexList_ && (cap == 0 || vertices_.size() > cap)) DropVertexList();
+void ConstraintMatrix::SetVertexListLimits(const VertexListLimits& limits) {
+    limits_ = limits;
+    limits_.chainNodes = std::clamp(limits_.chainNodes, 2, 65535);
 }
 
 const std::vector<WeightVertex>& ConstraintMatrix::Vertices() const {

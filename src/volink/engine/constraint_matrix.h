@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "volink/engine/weight_interval.h"
 
 namespace engine {
+
+class RegionOptimiser;
 
 // One vertex of the feasible region: component k is the weight of member k (1-based in
 // the interface, stored at index k - 1); components beyond the group size are 0.
@@ -58,20 +61,30 @@ class ConstraintMatrix {
 
     // States w_i <= v * w_j for the group of the last rebuild and decides, as the goal's
     // bound setter does, whether it is applied, calls for a rebuild, or is only recorded.
-    // Indices outside 1..13 are ignored (kRecorded, nothing changes).
+    // The stated value is always recorded as given. For i != j within the group:
+    //  - kApplied when v lies within [GetLowerBound(i, j), GetUpperBound(i, j)] (ties
+    //    included); a v below the lower bound by at most kRangeSlack (relative) is applied
+    //    as that lower bound, pinning the ratio, so rounded reciprocals still pin;
+    //  - else kNeedsRebuild when an earlier stated value was a bound below v;
+    //  - else kRecorded.
+    // A value that is not a usable ratio (0 or below, below 1e-6, NaN, or kBoundLimit and
+    // above) is never applied: it can only be recorded or ask for a rebuild. Indices
+    // outside 1..13 are ignored (kRecorded, nothing changes).
     BoundEffect SetBound(int i, int j, Real v);
 
     // Stated[row][column], 1-based (the file writer walks the n x n block with it).
     Real StatedEntry(int row, int column) const;
 
     // Weight intervals of the members over the region (a goal without subgoals). Writes
-    // out[0..n-1]; returns false, leaving out untouched, when the region is empty.
+    // out[0..n-1]; returns false, leaving out untouched, when the group is empty (size 0)
+    // or out holds fewer than n entries.
     bool BottomIntervals(std::span<WeightInterval> out) const;
 
     // Weight intervals of `alternatives` alternatives for a goal whose n subgoals give
     // subgoalWeights[t][a] (t = 0..n-1): the range of sum_t w_t * [lo, hi] of subgoal t
     // over the region. Writes out[0..alternatives-1]; false (out untouched) when the
-    // region is empty.
+    // group is empty, fewer than n subgoal pointers are given, one of them is null, or out
+    // holds fewer than `alternatives` entries.
     bool CompositeIntervals(std::span<const WeightInterval* const> subgoalWeights, int alternatives,
                             std::span<WeightInterval> out) const;
 
@@ -80,13 +93,22 @@ class ConstraintMatrix {
     const std::vector<WeightVertex>& Vertices() const;
     bool HasVertexList() const;
 
-    // The largest vertex list the matrix keeps (kDefaultVertexCap unless changed). When a
-    // list would grow past it, or a chain tree overflows, the list is given up until the
-    // next Rebuild and the intervals are computed without it. 0 gives up the list at once
-    // (both ways give the same intervals; tests compare them).
-    void LimitVertexList(std::size_t cap);
-
-    static constexpr std::size_t kDefaultVertexCap = 4096;
+    // How far the matrix goes to keep its vertex list. When a list would grow past
+    // `vertices`, a chain tree would need more than `chainNodes` nodes, or generating
+    // vertices since the last Rebuild would spend more than `work` units (a unit is a few
+    // operations of the chain trees, their selection and the support search), the list is
+    // given up until the next Rebuild and the intervals are computed without it. Both ways
+    // give the same intervals; without a list a bound costs well under a microsecond, so
+    // the default keeps lists only where they come cheap (every pair of a group of 4
+    // bounded, or a few bounds in a larger group): about 25 microseconds per rebuild at
+    // most.
+    struct VertexListLimits {
+        std::size_t vertices = 4096;
+        int chainNodes = 251;  // 2..65535
+        long work = 2000;
+    };
+    // Takes effect from the next Rebuild; vertices = 0 gives up the list at once.
+    void SetVertexListLimits(const VertexListLimits& limits);
 
   private:
     void AddConstraint(int i, int j, Real v);
@@ -105,7 +127,12 @@ class ConstraintMatrix {
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> applied_{};
     std::vector<WeightVertex> vertices_;
     bool hasVertexList_ = true;
-    std::size_t vertexCap_ = kDefaultVertexCap;
+    VertexListLimits limits_;
+    long workLeft_ = 0;
+    // The LPs of the exact composite intervals, kept while the region stays as it is, so
+    // that recomputing them after a subgoal changed starts from the last optima. Copies of
+    // a matrix share it until one of them changes its region.
+    mutable std::shared_ptr<RegionOptimiser> optimiser_;
 };
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 #include "volink/engine/small_lp.h"
 
 namespace engine {
+namespace {
+
+constexpr long kRefreshAfter = 1000;  // pivots of one dictionary before it starts over
+
+}  // namespace
 
 WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a) {
     // upper[r][c] bounds w_c / w_r.
@@ -26,37 +31,40 @@ WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a) {
 
 namespace {
 
-Real Smallest(const std::array<Real, kMaxGroup>& c, int n) {
-    return *std::min_element(c.begin(), c.begin() + n);
+std::vector<RegionOptimiser::Edge> LpEdges(const BoundTable& applied, const BoundTable& upper,
+                                           int n) {
+    std::vector<RegionOptimiser::Edge> edges;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (r == c || !IsFinite(applied[r][c])) continue;
+            if (applied[r][c] > upper[r][c] * (1 + 1e-12)) continue;
+            edges.push_back({c, r, applied[r][c]});
+        }
+    }
+    return edges;
 }
 
-// c - shift * 1; as sum w = 1 this moves the optimum by exactly shift.
-std::array<Real, kMaxGroup> Shifted(const std::array<Real, kMaxGroup>& c, int n, Real shift) {
-    std::array<Real, kMaxGroup> out{};
+// The cone rows w_c - v * w_r <= 0, then sum w <= 1.
+std::vector<LpRow> LpRows(const std::vector<RegionOptimiser::Edge>& edges, int n) {
+    std::vector<LpRow> rows;
+    for (const auto& e : edges) {
+        LpRow row;
+        row.g[e.c] = 1;
+        row.g[e.r] = -e.v;
+        rows.push_back(row);
+    }
+    LpRow total;
     for (int k = 0; k < n; ++k)
-        out[k] = c[k] - shift;
-    return out;
+        total.g[k] = 1;
+    total.h = 1;
+    rows.push_back(total);
+    return rows;
 }
 
 }  // namespace
 
-RegionOptimiser::RegionOptimiser(const BoundTable& applied, int n) : n_(n) {
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            if (r != c && IsFinite(applied[r][c])) edges_.push_back({c, r, applied[r][c]});
-        }
-    }
-}
-
-// The cone { w >= 0, applied bounds }: every row w_c - v * w_r <= 0.
-void RegionOptimiser::AddConeRows(SmallLp& lp) const {
-    for (const Edge& e : edges_) {
-        LpRow row;
-        row.g[e.c] = 1;
-        row.g[e.r] = -e.v;
-        lp.AddRow(row);
-    }
-}
+RegionOptimiser::RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n)
+    : n_(n), edges_(LpEdges(applied, upper, n)), fresh_(n, LpRows(edges_, n)) {}
 
 // The corner of the final basis rebuilt from the bounds: members at 0 in the LP's point
 // stay 0, the others follow by chain products along the bounds that the point holds with
@@ -66,7 +74,8 @@ void RegionOptimiser::AddConeRows(SmallLp& lp) const {
 Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c,
                                Real fallback) const {
     Real largest = 0;
-    for (int k = 0; k < n_; ++k) largest = std::max(largest, r.x[k]);
+    for (int k = 0; k < n_; ++k)
+        largest = std::max(largest, r.x[k]);
     if (largest <= 0) return fallback;
     const Real tiny = kRelTolerance * largest;
     MemberSet positive = 0;
@@ -83,7 +92,8 @@ Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGro
             tight.push_back(&e);
     }
     int root = 0;
-    while (!Contains(positive, root)) ++root;
+    while (!Contains(positive, root))
+        ++root;
     std::array<Real, kMaxGroup> w{};
     MemberSet reached = static_cast<MemberSet>(1u << root);
     w[root] = 1;
@@ -107,46 +117,43 @@ Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGro
         if (w[e.c] > e.v * w[e.r] * (1 + 1e-7)) return fallback;
     }
     Real total = 0;
-    for (int k = 0; k < n_; ++k) total += w[k];
+    for (int k = 0; k < n_; ++k)
+        total += w[k];
     Real value = 0;
-    for (int k = 0; k < n_; ++k) value += c[k] * w[k] / total;
+    for (int k = 0; k < n_; ++k)
+        value += c[k] * w[k] / total;
     return std::abs(value - fallback) <= 1e-6 * std::max<Real>(1, std::abs(fallback)) ? value
-                                                                                    : fallback;
+                                                                                      : fallback;
 }
 
-// Objectives are shifted to be non-negative with a zero entry. Over the cone cut by
-// sum w <= 1 the maximum of such an objective lies on sum w = 1.
-Real RegionOptimiser::Maximum(const std::array<Real, kMaxGroup>& coef) const {
-    const Real shift = Smallest(coef, n_);
-    const std::array<Real, kMaxGroup> c = Shifted(coef, n_, shift);
-    if (*std::max_element(c.begin(), c.begin() + n_) == 0) return shift;
-    SmallLp lp(n_);
-    AddConeRows(lp);
-    LpRow total;
-    for (int k = 0; k < n_; ++k) total.g[k] = 1;
-    total.h = 1;
-    lp.AddRow(total);
-    const LpResult r = lp.Maximise(c);
-    return shift + Polished(r, c, r.value);
+// Over the cone cut by sum w <= 1 the maximum of a non-negative objective lies on
+// sum w = 1 (or is 0).
+Real RegionOptimiser::MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
+    if (*std::max_element(c.begin(), c.begin() + n_) <= 0) return 0;
+    // A new slot starts where the last one stands: nearby optima, few pivots.
+    while (slots_.size() <= slot)
+        slots_.push_back(slots_.empty() ? fresh_ : slots_.back());
+    // A dictionary pivoted for long gathers rounding; it starts over now and then.
+    if (slots_[slot].Pivots() > kRefreshAfter) slots_[slot] = fresh_;
+    const LpResult r = slots_[slot].Maximise(c);
+    return Polished(r, c, r.value);
 }
 
-// min { c.w : sum w = 1 } = 1 / max { sum w : c.w <= 1 } over the cone, by homogeneity;
-// an unbounded sum means a point of the region where c.w = 0.
-Real RegionOptimiser::Minimum(const std::array<Real, kMaxGroup>& coef) const {
-    const Real shift = Smallest(coef, n_);
-    const std::array<Real, kMaxGroup> c = Shifted(coef, n_, shift);
-    if (*std::max_element(c.begin(), c.begin() + n_) == 0) return shift;
-    SmallLp lp(n_);
-    AddConeRows(lp);
-    LpRow bound;
-    bound.g = c;
-    bound.h = 1;
-    lp.AddRow(bound);
-    std::array<Real, kMaxGroup> ones{};
-    for (int k = 0; k < n_; ++k) ones[k] = 1;
-    const LpResult r = lp.Maximise(ones);
-    if (!r.bounded || r.value <= 0) return shift;
-    return shift + Polished(r, c, 1 / r.value);
+// On sum w = 1, c . w = s + (c - s) . w for any constant s.
+Real RegionOptimiser::Maximum(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
+    const Real low = *std::min_element(c.begin(), c.begin() + n_);
+    std::array<Real, kMaxGroup> shifted{};
+    for (int k = 0; k < n_; ++k)
+        shifted[k] = c[k] - low;
+    return low + MaximumOfNonNegative(shifted, slot);
+}
+
+Real RegionOptimiser::Minimum(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
+    const Real high = *std::max_element(c.begin(), c.begin() + n_);
+    std::array<Real, kMaxGroup> flipped{};
+    for (int k = 0; k < n_; ++k)
+        flipped[k] = high - c[k];
+    return high - MaximumOfNonNegative(flipped, slot);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // of linear functions over the region { w >= 0, sum w = 1, applied bounds }.
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -17,31 +18,38 @@ namespace engine {
 // ratio to a is unbounded); the closure makes both points feasible. n >= 1.
 WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a);
 
-// Extremes of sum_t w_t * c[t] over the region of `applied`, by a small LP per call. The
-// LP finds the optimal corner; its value is then taken at that corner rebuilt from the
-// tight bounds by chain products, which stays accurate where nearly parallel bounds make
-// the pivoted dictionary lose digits.
+// Extremes of sum_t w_t * c[t] over the region of the applied bounds. Both are maxima of
+// a non-negative objective over the cone of the bounds cut by sum w <= 1, one small LP.
+// Each call names a slot: a dictionary of its own that starts where the slot's previous
+// call ended, so a slot kept for one alternative's end finds its optimum again in a pivot
+// or two when the objective has moved a little. The LP finds the optimal corner; the
+// value is then taken at that corner rebuilt from the tight bounds by chain products,
+// which stays accurate where nearly parallel bounds make the dictionary lose digits.
 class RegionOptimiser {
   public:
-    RegionOptimiser(const BoundTable& applied, int n);
+    // `upper` is the closure of `applied`; bounds looser than it are never tight and are
+    // left out of the LP.
+    RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n);
 
-    Real Maximum(const std::array<Real, kMaxGroup>& c) const;
-    Real Minimum(const std::array<Real, kMaxGroup>& c) const;
+    Real Maximum(const std::array<Real, kMaxGroup>& c, std::size_t slot);
+    Real Minimum(const std::array<Real, kMaxGroup>& c, std::size_t slot);
 
-      // One applied bound as an equality: w_c = v * w_r.
+    // One applied bound as an equality: w_c = v * w_r.
     struct Edge {
         int c;
         int r;
         Real v;
     };
 
-private:
-    void AddConeRows(SmallLp& lp) const;
-    Real Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c,
-                  Real fallback) const;
+  private:
+    // max of c . w over the region for c >= 0.
+    Real MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c, std::size_t slot);
+    Real Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c, Real fallback) const;
 
     int n_;
     std::vector<Edge> edges_;  // in the order of the cone rows
+    SmallLp fresh_;            // the dictionary at the origin
+    std::vector<SmallLp> slots_;
 };
 
 }  // namespace engine

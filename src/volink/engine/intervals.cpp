@@ -2,6 +2,8 @@
 // one, computed from the bounds otherwise.
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "volink/engine/bound_table.h"
 #include "volink/engine/constraint_matrix.h"
@@ -56,16 +58,23 @@ bool ConstraintMatrix::CompositeIntervals(std::span<const WeightInterval* const>
         }
         return true;
     }
-    const RegionOptimiser optimiser(applied_, n);
-    for (int a = 0; a < alternatives; ++a) {
-        std::array<Real, kMaxGroup> lo{};
-        std::array<Real, kMaxGroup> hi{};
-        for (int t = 0; t < n; ++t) {
-            lo[t] = subgoalWeights[t][a].lower;
-            hi[t] = subgoalWeights[t][a].upper;
-        }
-        out[a] = {optimiser.Minimum(lo), optimiser.Maximum(hi)};
+    // Slots: upper ends 0..A-1, then lower ends A..2A-1. Neighbouring objectives have
+    // nearby optima, so each new slot starts from the one before it.
+    if (!optimiser_) optimiser_ = std::make_shared<RegionOptimiser>(applied_, upper_, n);
+    std::vector<WeightInterval> result(static_cast<std::size_t>(alternatives));
+    std::array<Real, kMaxGroup> c{};
+    const auto count = static_cast<std::size_t>(alternatives);
+    for (std::size_t a = 0; a < count; ++a) {
+        for (int t = 0; t < n; ++t)
+            c[t] = subgoalWeights[t][a].upper;
+        result[a].upper = optimiser_->Maximum(c, a);
     }
+    for (std::size_t a = 0; a < count; ++a) {
+        for (int t = 0; t < n; ++t)
+            c[t] = subgoalWeights[t][a].lower;
+        result[a].lower = optimiser_->Minimum(c, count + a);
+    }
+    std::copy(result.begin(), result.end(), out.begin());
     return true;
 }
 

@@ -7,110 +7,119 @@
 namespace engine {
 namespace {
 
-constexpr Real kHarris = 1e-11;  // how far a Harris step may overshoot a row's bound
-constexpr int kBlandAfter = 50;  // degenerate pivots in a row before Bland's rule
+constexpr Real kHarris = 1e-11;      // how far a Harris step may overshoot a row's bound
+constexpr int kBlandAfter = 50;      // degenerate pivots in a row before Bland's rule
+constexpr int kPivotLimit = 100000;  // only a broken dictionary gets here
 
 }  // namespace
 
-// Dictionary: basic x_B[r] = b[r] - sum_k a[r][k] * x_N[k]; objective z = z0 + sum_k d[k] x_N[k].
-// Variables 0..n-1 are the unknowns, n.. the slacks of the rows.
-LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) const {
-    const int m = static_cast<int>(rows_.size());
-    const int n = n_;
-    const int stride = n;
-    std::vector<Real> a(static_cast<std::size_t>(m) * stride);
-    std::vector<Real> b(m);
-    std::vector<int> basic(m);
-    std::array<int, kMaxGroup> nonbasic{};
-    std::array<Real, kMaxGroup> d{};
-    for (int r = 0; r < m; ++r) {
-        for (int k = 0; k < n; ++k)
-            a[r * stride + k] = rows_[r].g[k];
-        b[r] = rows_[r].h;
-        basic[r] = n + r;
+SmallLp::SmallLp(int n, const std::vector<LpRow>& rows) : n_(n), m_(static_cast<int>(rows.size())) {
+    static_assert(kMaxGroup <= kWidth);
+    a_.assign(static_cast<std::size_t>(m_), Row{});
+    b_.resize(m_);
+    basic_.resize(m_);
+    for (int r = 0; r < m_; ++r) {
+        for (int k = 0; k < n_; ++k)
+            a_[r][k] = rows[r].g[k];
+        b_[r] = rows[r].h;
+        basic_[r] = n_ + r;
     }
-    for (int k = 0; k < n; ++k) {
-        nonbasic[k] = k;
-        d[k] = c[k];
-    }
-    Real z = 0;
+    for (int k = 0; k < n_; ++k)
+        nonbasic_[k] = k;
+}
 
-    // The largest reduced cost enters and, among the rows that limit the step almost
-    // equally (Harris), the largest pivot leaves: that keeps the dictionary accurate where
-    // bounds are nearly parallel. A long run of degenerate pivots switches to Bland's
-    // rule, which cannot cycle. The guard only protects against a broken dictionary.
+void SmallLp::Pivot(int leave, int enter) {
+    Row& pr = a_[leave];
+    const Real piv = pr[enter];
+    const Real inv = 1 / piv;
+    for (int k = 0; k < kWidth; ++k)
+        pr[k] *= inv;
+    b_[leave] /= piv;
+    pr[enter] = inv;
+    const Real bl = b_[leave];
+    for (int r = 0; r < m_; ++r) {
+        if (r == leave) continue;
+        Row& row = a_[r];
+        const Real f = row[enter];
+        if (f == 0) continue;
+        for (int k = 0; k < kWidth; ++k)
+            row[k] -= f * pr[k];
+        row[enter] = -f * inv;
+        b_[r] -= f * bl;
+        if (b_[r] < 0) b_[r] = 0;  // only rounding or the Harris step goes below
+    }
+    const Real f = d_[enter];
+    for (int k = 0; k < kWidth; ++k)
+        d_[k] -= f * pr[k];
+    d_[enter] = -f * inv;
+    z_ += f * bl;
+    std::swap(basic_[leave], nonbasic_[enter]);
+    ++pivots_;
+}
+
+LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
+    const int n = n_;
+    // Reduced costs and value of the new objective in the current basis.
+    auto cost = [&](int id) { return id < n ? c[id] : 0; };
+    d_.fill(0);
+    for (int k = 0; k < n; ++k)
+        d_[k] = cost(nonbasic_[k]);
+    z_ = 0;
+    for (int r = 0; r < m_; ++r) {
+        const Real cb = cost(basic_[r]);
+        if (cb == 0) continue;
+        z_ += cb * b_[r];
+        for (int k = 0; k < kWidth; ++k)
+            d_[k] -= cb * a_[r][k];
+    }
+
     int degenerateRun = 0;
-    for (int guard = 0; guard < 100000; ++guard) {
+    for (int guard = 0; guard < kPivotLimit; ++guard) {
         const bool bland = degenerateRun >= kBlandAfter;
         int enter = -1;
         for (int k = 0; k < n; ++k) {
-            if (d[k] <= kPivotTolerance) continue;
-            if (enter < 0 || (bland ? nonbasic[k] < nonbasic[enter] : d[k] > d[enter])) enter = k;
+            if (d_[k] <= kPivotTolerance) continue;
+            if (enter < 0 || (bland ? nonbasic_[k] < nonbasic_[enter] : d_[k] > d_[enter]))
+                enter = k;
         }
-        if (enter < 0) {
-            LpResult done{true, z, nonbasic, {}};
-            for (int r = 0; r < m; ++r) {
-                if (basic[r] < n) done.x[basic[r]] = std::max<Real>(b[r], 0);
-            }
-            return done;
-        }
+        if (enter < 0) break;
 
         int leave = -1;
         if (bland) {
             Real best = std::numeric_limits<Real>::infinity();
-            for (int r = 0; r < m; ++r) {
-                const Real coef = a[r * stride + enter];
+            for (int r = 0; r < m_; ++r) {
+                const Real coef = a_[r][enter];
                 if (coef <= kPivotTolerance) continue;
-                const Real ratio = b[r] / coef;
-                if (ratio < best || (ratio == best && basic[r] < basic[leave])) {
+                const Real ratio = b_[r] / coef;
+                if (ratio < best || (ratio == best && basic_[r] < basic_[leave])) {
                     best = ratio;
                     leave = r;
                 }
             }
         } else {
             Real relaxed = std::numeric_limits<Real>::infinity();
-            for (int r = 0; r < m; ++r) {
-                const Real coef = a[r * stride + enter];
-                if (coef > kPivotTolerance) relaxed = std::min(relaxed, (b[r] + kHarris) / coef);
+            for (int r = 0; r < m_; ++r) {
+                const Real coef = a_[r][enter];
+                if (coef > kPivotTolerance) relaxed = std::min(relaxed, (b_[r] + kHarris) / coef);
             }
             Real bestCoef = 0;
-            for (int r = 0; r < m; ++r) {
-                const Real coef = a[r * stride + enter];
-                if (coef > kPivotTolerance && b[r] / coef <= relaxed && coef > bestCoef) {
+            for (int r = 0; r < m_; ++r) {
+                const Real coef = a_[r][enter];
+                if (coef > bestCoef && coef > kPivotTolerance && b_[r] <= relaxed * coef) {
                     bestCoef = coef;
                     leave = r;
                 }
             }
         }
-        if (leave < 0) return {false, 0, nonbasic, {}};
-        degenerateRun = b[leave] <= kHarris ? degenerateRun + 1 : 0;
-
-        // Pivot x_N[enter] into the basis in row `leave`.
-        Real* pr = &a[leave * stride];
-        const Real piv = pr[enter];
-        for (int k = 0; k < n; ++k)
-            pr[k] /= piv;
-        b[leave] /= piv;
-        pr[enter] = 1 / piv;
-        for (int r = 0; r < m; ++r) {
-            if (r == leave) continue;
-            Real* row = &a[r * stride];
-            const Real f = row[enter];
-            if (f == 0) continue;
-            for (int k = 0; k < n; ++k)
-                row[k] -= f * pr[k];
-            row[enter] = -f * pr[enter];
-            b[r] -= f * b[leave];
-            if (b[r] < 0) b[r] = 0;  // only rounding or the Harris step goes below
-        }
-        const Real f = d[enter];
-        for (int k = 0; k < n; ++k)
-            d[k] -= f * pr[k];
-        d[enter] = -f * pr[enter];
-        z += f * b[leave];
-        std::swap(basic[leave], nonbasic[enter]);
+        if (leave < 0) return {false, 0, nonbasic_, {}};
+        degenerateRun = b_[leave] <= kHarris * a_[leave][enter] ? degenerateRun + 1 : 0;
+        Pivot(leave, enter);
     }
-    return {true, z, nonbasic, {}};
+    LpResult done{true, z_, nonbasic_, {}};
+    for (int r = 0; r < m_; ++r) {
+        if (basic_[r] < n) done.x[basic_[r]] = b_[r];
+    }
+    return done;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // A small dense linear programme whose origin is feasible:
-//   maximise c . x  subject to  G x <= h (h >= 0), x >= 0,  x in R^n, n <= kMaxGroup.
-// Simplex on the dictionary (one row per constraint, one column per non-basic variable),
-// with Bland's rule after a run of degenerate pivots, so it cannot cycle.
+//   maximise c . x  subject to  G x <= h (h >= 0), x >= 0,  x in R^n, n <= kMaxGroup,
+// solved by the simplex method on the dictionary (one row per constraint, one column per
+// non-basic variable). The rows stay fixed and each Maximise starts from the basis the
+// previous one ended in, so a series of objectives over one region costs a few pivots
+// each.
 
 #include <array>
 #include <vector>
@@ -30,17 +32,33 @@ struct LpResult {
 
 class SmallLp {
   public:
-    explicit SmallLp(int n) : n_(n) {}
+    SmallLp(int n, const std::vector<LpRow>& rows);
 
-    void AddRow(const LpRow& row) { rows_.push_back(row); }
-    void Clear() { rows_.clear(); }
-    int Variables() const { return n_; }
+    // The largest reduced cost enters and, among the rows that limit the step almost
+    // equally (Harris), the largest pivot leaves: that keeps the dictionary accurate where
+    // bounds are nearly parallel. A long run of degenerate pivots switches to Bland's
+    // rule, which cannot cycle.
+    LpResult Maximise(const std::array<Real, kMaxGroup>& c);
 
-    LpResult Maximise(const std::array<Real, kMaxGroup>& c) const;
+    // Pivots made since construction.
+    long Pivots() const { return pivots_; }
 
   private:
+    void Pivot(int leave, int enter);
+
     int n_;
-    std::vector<LpRow> rows_;
+    int m_;
+    // x_B[r] = b[r] - sum_k a[r][k] * x_N[k]. Rows are padded to a fixed width with zeros
+    // so that the pivot's inner loops have a constant length the compiler can vectorise.
+    static constexpr int kWidth = 16;
+    using Row = std::array<Real, kWidth>;
+    std::vector<Row> a_;
+    std::vector<Real> b_;
+    std::vector<int> basic_;  // variable ids: unknowns 0..n-1, slacks n + row
+    std::array<int, kMaxGroup> nonbasic_{};
+    Row d_{};  // reduced costs of the current objective
+    Real z_ = 0;
+    long pivots_ = 0;
 };
 
 }  // namespace engine

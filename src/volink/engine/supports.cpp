@@ -1,8 +1,9 @@
 #include "volink/engine/supports.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -12,16 +13,26 @@ namespace {
 // densely bounded group would walk every simple path of its graph.
 class SupportSearch {
   public:
-    SupportSearch(const BoundTable& upper, const BoundTable& applied, int n)
-        : upper_(upper), applied_(applied), n_(n) {}
+    SupportSearch(const BoundTable& upper, const BoundTable& applied, int n, long& work)
+        : applied_(applied), n_(n), work_(work), mark_(std::size_t{1} << kMaxGroup, 0) {
+        // Forced(k): k and every member m with w_k / w_m bounded, so w_m > 0 when w_k is.
+        for (int k = 0; k < n; ++k) {
+            unsigned f = 1u << k;
+            for (int m = 0; m < n; ++m) {
+                if (m != k && IsFinite(upper[m][k])) f |= 1u << m;
+            }
+            forced_[k] = static_cast<MemberSet>(f);
+        }
+    }
 
     // Set lists include the empty set, as the recursion needs it for unions.
     const std::vector<MemberSet>* Supports(int k, MemberSet visited) {
         const unsigned key = (static_cast<unsigned>(k) << kMaxGroup) | visited;
         if (auto it = memo_.find(key); it != memo_.end()) return &it->second;
+        Spend(1);
         if (overBudget_) return nullptr;
 
-        const MemberSet forced = Forced(k);
+        const MemberSet forced = forced_[k];
         const MemberSet seen = static_cast<MemberSet>(visited | (1u << k));
         std::vector<MemberSet> c;
         bool any = false;
@@ -44,60 +55,61 @@ class SupportSearch {
         // neighbours (or forced onto the whole group) offers its forced set alone.
         std::vector<MemberSet> result;
         if (any) {
-            std::unordered_set<MemberSet> seenSets;
-            for (MemberSet s : c) {
-                const auto u = static_cast<MemberSet>(s | forced);
-                if (seenSets.insert(u).second) result.push_back(u);
-            }
+            for (MemberSet s : c)
+                Keep(static_cast<MemberSet>(s | forced), result);
+            Unmark(result);
         } else {
             result.push_back(forced);
         }
         result.push_back(0);
-        work_ += result.size();
-        if (work_ > kWorkBudget) overBudget_ = true;
+        Spend(static_cast<long>(result.size()));
         return &memo_.emplace(key, std::move(result)).first->second;
     }
 
   private:
-    static constexpr std::size_t kWorkBudget = 2'000'000;
+    void Spend(long units) {
+        work_ -= units;
+        if (work_ < 0) overBudget_ = true;
+    }
 
-    MemberSet Forced(int k) const {
-        unsigned s = 1u << k;
-        for (int m = 0; m < n_; ++m) {
-            if (m != k && IsFinite(upper_[m][k])) s |= 1u << m;
-        }
-        return static_cast<MemberSet>(s);
+    // Appends u unless it is marked already; Unmark clears the marks of a finished list.
+    void Keep(MemberSet u, std::vector<MemberSet>& out) {
+        if (mark_[u]) return;
+        mark_[u] = 1;
+        out.push_back(u);
+    }
+    void Unmark(const std::vector<MemberSet>& list) {
+        for (MemberSet u : list)
+            mark_[u] = 0;
     }
 
     std::vector<MemberSet> CrossUnion(const std::vector<MemberSet>& r,
                                       const std::vector<MemberSet>& c) {
         std::vector<MemberSet> out;
-        std::unordered_set<MemberSet> seenSets;
         for (MemberSet a : r) {
-            for (MemberSet b : c) {
-                const auto u = static_cast<MemberSet>(a | b);
-                if (seenSets.insert(u).second) out.push_back(u);
-            }
+            for (MemberSet b : c)
+                Keep(static_cast<MemberSet>(a | b), out);
         }
-        work_ += r.size() * c.size();
-        if (work_ > kWorkBudget) overBudget_ = true;
+        Unmark(out);
+        Spend(static_cast<long>(r.size() * c.size()));
         return out;
     }
 
-    const BoundTable& upper_;
     const BoundTable& applied_;
     int n_;
     std::unordered_map<unsigned, std::vector<MemberSet>> memo_;
-    std::size_t work_ = 0;
+    long& work_;
     bool overBudget_ = false;
+    std::array<MemberSet, kMaxGroup> forced_{};
+    std::vector<std::uint8_t> mark_;  // one flag per member set
 };
 
 }  // namespace
 
 std::optional<std::vector<MemberSet>> CandidateSupports(const BoundTable& upper,
-                                                        const BoundTable& applied, int n,
-                                                        int first) {
-    SupportSearch search(upper, applied, n);
+                                                        const BoundTable& applied, int n, int first,
+                                                        long& work) {
+    SupportSearch search(upper, applied, n, work);
     const std::vector<MemberSet>* all = search.Supports(first, 0);
     if (all == nullptr) return std::nullopt;
     std::vector<MemberSet> sets;

@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 
 // Weights of the projection: distinct and far from simple ratios of each other.
-Real Weight(int k) { return 1 + 0.6180339887498949 * k + 0.0137 * k * k; }
+Real Weight(int k) {
+    return 1 + 0.6180339887498949 * k + 0.0137 * k * k;
+}
 
 }  // namespace
 
@@ -33,27 +35,35 @@ void CutVertices(std::vector<WeightVertex>& vertices, int i, int j, Real v) {
 // insertion compares with a handful of candidates.
 VertexInserter::VertexInserter(std::vector<WeightVertex>& vertices, int n)
     : vertices_(vertices), n_(n) {
-    for (int k = 0; k < n_; ++k) keySpan_ += Weight(k);
+    for (int k = 0; k < n_; ++k)
+        keySpan_ += Weight(k);
     keySpan_ *= 2 * kRelTolerance;
-    for (std::size_t p = 0; p < vertices_.size(); ++p) index_.emplace(Key(vertices_[p]), p);
+    index_.reserve(vertices_.size() + 16);
+    for (std::size_t p = 0; p < vertices_.size(); ++p)
+        index_.emplace_back(Key(vertices_[p]), p);
+    std::sort(index_.begin(), index_.end());
 }
 
 Real VertexInserter::Key(const WeightVertex& v) const {
     Real key = 0;
-    for (int k = 0; k < n_; ++k) key += Weight(k) * v.w[k];
+    for (int k = 0; k < n_; ++k)
+        key += Weight(k) * v.w[k];
     return key;
 }
 
 bool VertexInserter::Insert(const WeightVertex& v) {
     const Real key = Key(v);
-    const auto last = index_.upper_bound(key + keySpan_);
-    for (auto it = index_.lower_bound(key - keySpan_); it != last; ++it) {
+    auto byKey = [](const std::pair<Real, std::size_t>& e, Real k) { return e.first < k; };
+    const auto first = std::lower_bound(index_.begin(), index_.end(), key - keySpan_, byKey);
+    for (auto it = first; it != index_.end() && it->first <= key + keySpan_; ++it) {
         const WeightVertex& old = vertices_[it->second];
         bool same = true;
-        for (int k = 0; k < n_ && same; ++k) same = std::abs(old.w[k] - v.w[k]) <= kRelTolerance;
+        for (int k = 0; k < n_ && same; ++k)
+            same = std::abs(old.w[k] - v.w[k]) <= kRelTolerance;
         if (same) return false;
     }
-    index_.emplace(key, vertices_.size());
+    index_.insert(std::lower_bound(index_.begin(), index_.end(), key, byKey),
+                  {key, vertices_.size()});
     vertices_.push_back(v);
     return true;
 }

@@ -3,7 +3,7 @@
 // the insertion of generated vertices without duplicates.
 
 #include <cstddef>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "volink/engine/constraint_matrix.h"
@@ -32,8 +32,8 @@ class VertexInserter {
 
     std::vector<WeightVertex>& vertices_;
     int n_;
-    Real keySpan_ = 0;                      // how far the keys of two duplicates may differ
-    std::multimap<Real, std::size_t> index_;  // key -> position
+    Real keySpan_ = 0;  // how far the keys of two duplicates may differ
+    std::vector<std::pair<Real, std::size_t>> index_;  // (key, position), sorted by key
 };
 
 }  // namespace engine

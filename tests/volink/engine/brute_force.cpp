@@ -24,14 +24,16 @@ bool Solve(std::vector<std::vector<Real>> a, std::vector<Real> b, std::vector<Re
         std::swap(b[piv], b[col]);
         for (int r = col + 1; r < n; ++r) {
             const Real f = a[r][col] / a[col][col];
-            for (int k = col; k < n; ++k) a[r][k] -= f * a[col][k];
+            for (int k = col; k < n; ++k)
+                a[r][k] -= f * a[col][k];
             b[r] -= f * b[col];
         }
     }
     x.assign(n, 0);
     for (int r = n - 1; r >= 0; --r) {
         Real s = b[r];
-        for (int k = r + 1; k < n; ++k) s -= a[r][k] * x[k];
+        for (int k = r + 1; k < n; ++k)
+            s -= a[r][k] * x[k];
         x[r] = s / a[r][r];
     }
     return true;
@@ -57,7 +59,8 @@ std::vector<std::vector<Real>> BruteForceVertices(int n, const std::vector<Appli
     const int pick = n - 1;
     std::vector<std::vector<Real>> found;
     std::vector<int> choice(pick);
-    for (int t = 0; t < pick; ++t) choice[t] = t;
+    for (int t = 0; t < pick; ++t)
+        choice[t] = t;
     auto feasible = [&](const std::vector<Real>& w) {
         for (Real x : w) {
             if (x < -kFeasible) return false;
@@ -84,22 +87,25 @@ std::vector<std::vector<Real>> BruteForceVertices(int n, const std::vector<Appli
                 }
                 return true;
             });
-            for (Real& x : w) x = std::max<Real>(x, 0);
+            for (Real& x : w)
+                x = std::max<Real>(x, 0);
             if (!dup) found.push_back(w);
         }
         // Next combination.
         int t = pick - 1;
-        while (t >= 0 && choice[t] == total - pick + t) --t;
+        while (t >= 0 && choice[t] == total - pick + t)
+            --t;
         if (t < 0) break;
         ++choice[t];
-        for (int u = t + 1; u < pick; ++u) choice[u] = choice[u - 1] + 1;
+        for (int u = t + 1; u < pick; ++u)
+            choice[u] = choice[u - 1] + 1;
     }
     std::sort(found.begin(), found.end());
     return found;
 }
 
-DrivenMatrix::DrivenMatrix(int n, bool exactPath) : n_(n), exact_(exactPath) {
-    if (exact_) m_.LimitVertexList(0);
+DrivenMatrix::DrivenMatrix(int n, const ConstraintMatrix::VertexListLimits& limits) : n_(n) {
+    m_.SetVertexListLimits(limits);
     m_.Rebuild(n);
 }
 
@@ -119,10 +125,12 @@ BoundEffect DrivenMatrix::Set(int i, int j, Real v) {
 void DrivenMatrix::RebuildConstraints() {
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> stated{};
     for (int r = 1; r <= kMaxGroup; ++r) {
-        for (int c = 1; c <= kMaxGroup; ++c) stated[r - 1][c - 1] = m_.StatedEntry(r, c);
+        for (int c = 1; c <= kMaxGroup; ++c)
+            stated[r - 1][c - 1] = m_.StatedEntry(r, c);
     }
     m_.Rebuild(n_);
-    for (auto& row : applied_) row.fill(0);
+    for (auto& row : applied_)
+        row.fill(0);
     for (int i = 1; i <= n_; ++i) {
         for (int j = 1; j <= n_; ++j) {
             if (IsBound(stated[j - 1][i - 1])) SetTracked(i, j, stated[j - 1][i - 1]);

@@ -22,8 +22,8 @@ std::vector<std::vector<Real>> BruteForceVertices(int n, const std::vector<Appli
 // A matrix driven the way a goal drives it, remembering which bounds took effect and at
 // which value, so the brute force sees the same region.
 class DrivenMatrix {
-public:
-    explicit DrivenMatrix(int n, bool exactPath = false);
+  public:
+    explicit DrivenMatrix(int n, const ConstraintMatrix::VertexListLimits& limits = {});
 
     // SetBound, and on kNeedsRebuild the goal's rebuild: the stated bounds copied aside,
     // Rebuild, then every stated bound set again, column index outer, row index inner.
@@ -33,11 +33,10 @@ public:
     const ConstraintMatrix& Matrix() const { return m_; }
     std::vector<Applied> AppliedBounds() const;
 
-private:
+  private:
     BoundEffect SetTracked(int i, int j, Real v);
 
     int n_;
-    bool exact_;
     ConstraintMatrix m_;
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> applied_{};  // [j][i], 0 = none
 };

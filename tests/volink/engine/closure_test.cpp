@@ -28,6 +28,14 @@ TEST(Closure, ChainsMultiply) {
     EXPECT_EQ(m.GetUpperBound(1, 1), kNoBound);
 }
 
+TEST(Closure, DiagonalHoldsTheSmallestCycleProduct) {
+    // w1 / w2 in [1, 2], w2 / w3 in [1, 3]: the cycles through 1 multiply to 2 and 6.
+    ConstraintMatrix m = Region(3, {{1, 2, 2}, {2, 1, 1}, {2, 3, 3}, {3, 2, 1}});
+    EXPECT_DOUBLE_EQ(m.GetUpperBound(1, 1), 2);
+    EXPECT_DOUBLE_EQ(m.GetLowerBound(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(m.GetUpperBound(3, 3), 3);
+}
+
 TEST(Closure, LongChainsKeepTheirTrueProduct) {
     // Six steps of 9 exceed the no-bound value; the bound is still a bound.
     std::vector<Bound> chain;
@@ -67,11 +75,16 @@ TEST(Closure, IncrementalMatchesFullClosure) {
         const Real lowerBound = IsFinite(inc[i][j]) ? 1 / inc[i][j] : 0;
         if (v > inc[j][i] || v < lowerBound) continue;  // only bounds the range test allows
         applied[j][i] = v;
-        CloseAdded(applied, n, i, j, v, inc);
+        BoundTable lower;
+        DeriveLower(inc, n, lower);
+        CloseAdded(n, i, j, v, inc, lower);
         BoundTable full;
         CloseAll(applied, n, full);
+        BoundTable fullLower;
+        DeriveLower(full, n, fullLower);
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) {
+                EXPECT_NEAR(lower[r][c], fullLower[r][c], 1e-12 * fullLower[r][c]) << r << c;
                 if (IsFinite(full[r][c])) {
                     EXPECT_NEAR(inc[r][c], full[r][c], 1e-12 * full[r][c]) << r << c;
                 } else {

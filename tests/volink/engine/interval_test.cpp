@@ -10,7 +10,7 @@ class Intervals : public ::testing::TestWithParam<bool> {
   protected:
     ConstraintMatrix Make(int n, const std::vector<Bound>& bounds) {
         ConstraintMatrix m;
-        if (GetParam()) m.LimitVertexList(0);
+        if (GetParam()) m.SetVertexListLimits({.vertices = 0});
         m.Rebuild(n);
         for (const Bound& b : bounds)
             m.SetBound(b.i, b.j, b.v);
@@ -74,6 +74,40 @@ TEST_P(Intervals, EmptyGroupLeavesTheOutputAlone) {
     EXPECT_FALSE(m.CompositeIntervals(std::span<const WeightInterval* const>(none, 0), 2, out));
     EXPECT_EQ(out[0], (WeightInterval{0.1, 0.2}));
     EXPECT_EQ(out[1], (WeightInterval{0.3, 0.4}));
+}
+
+// Regions where reading the bounds too literally loses corners; each interval is the
+// true range over the region of the applied bounds.
+struct TrueRangeCase {
+    const char* name;
+    int n;
+    std::vector<Bound> bounds;
+    int member;  // 1-based
+    WeightInterval expected;
+};
+
+const TrueRangeCase kTrueRanges[] = {
+    // w1 <= 2 w2, then w2 <= 3 w3: the corner with both tight has w1 = 6 / 10.
+    {"chainOfSparseBounds", 3, {{1, 2, 2}, {2, 3, 3}}, 1, {0, 0.6}},
+    // w2 <= w1 is only recorded (w2 >= 2 w1 holds); it must not veto chains through 1-2.
+    {"recordedBoundStaysOut", 3, {{1, 2, 0.5}, {2, 1, 1}, {1, 3, 1}}, 1, {0, 0.25}},
+    // A thin region: w1 / w2 in [1, 1 + 1e-7]; both corners count.
+    {"nearlyPinned", 2, {{1, 2, 1 + 1e-7}, {2, 1, 1}}, 1, {0.5, (1 + 1e-7) / (2 + 1e-7)}},
+    // Five steps of 9 pass the no-bound value; the chain still bounds w6 from below.
+    {"longChain",
+     6,
+     {{1, 2, 9}, {2, 3, 9}, {3, 4, 9}, {4, 5, 9}, {5, 6, 9}},
+     1,
+     {0, 59049.0 / (59049 + 6561 + 729 + 81 + 9 + 1)}},
+};
+
+TEST_P(Intervals, TrueRanges) {
+    for (const TrueRangeCase& c : kTrueRanges) {
+        const auto w = Bottom(Make(c.n, c.bounds));
+        ASSERT_EQ(w.size(), static_cast<std::size_t>(c.n)) << c.name;
+        EXPECT_NEAR(w[c.member - 1].lower, c.expected.lower, 1e-12) << c.name;
+        EXPECT_NEAR(w[c.member - 1].upper, c.expected.upper, 1e-12) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Intervals, ::testing::Bool(),

@@ -21,12 +21,18 @@ enum class Kind { kAllPairs, kEditorScale, kSparse, kPinned, kConflicting, kNear
 
 const char* Name(Kind k) {
     switch (k) {
-        case Kind::kAllPairs: return "AllPairs";
-        case Kind::kEditorScale: return "EditorScale";
-        case Kind::kSparse: return "Sparse";
-        case Kind::kPinned: return "Pinned";
-        case Kind::kConflicting: return "Conflicting";
-        case Kind::kNearSlack: return "NearSlack";
+        case Kind::kAllPairs:
+            return "AllPairs";
+        case Kind::kEditorScale:
+            return "EditorScale";
+        case Kind::kSparse:
+            return "Sparse";
+        case Kind::kPinned:
+            return "Pinned";
+        case Kind::kConflicting:
+            return "Conflicting";
+        case Kind::kNearSlack:
+            return "NearSlack";
     }
     return "";
 }
@@ -41,7 +47,8 @@ struct Statement {
 std::vector<Statement> RandomStatements(Kind kind, int n, std::mt19937& rng) {
     std::uniform_real_distribution<Real> unit(0, 1);
     std::vector<Real> w(n);
-    for (Real& x : w) x = 0.05 + unit(rng);
+    for (Real& x : w)
+        x = 0.05 + unit(rng);
     const Real scale[] = {1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1, 3, 5, 7, 9};
     std::vector<Statement> out;
     for (int i = 1; i <= n; ++i) {
@@ -112,7 +119,8 @@ bool SameVertices(const Points& a, const Points& b) {
     auto near = [](const auto& p, const Points& list) {
         return std::any_of(list.begin(), list.end(), [&](const auto& q) {
             Real d = 0;
-            for (std::size_t k = 0; k < p.size(); ++k) d = std::max(d, std::abs(p[k] - q[k]));
+            for (std::size_t k = 0; k < p.size(); ++k)
+                d = std::max(d, std::abs(p[k] - q[k]));
             return d <= 1e-7;
         });
     };
@@ -125,7 +133,8 @@ bool Distinct(const Points& a) {
     for (std::size_t p = 0; p < a.size(); ++p) {
         for (std::size_t q = p + 1; q < a.size(); ++q) {
             Real d = 0;
-            for (std::size_t k = 0; k < a[p].size(); ++k) d = std::max(d, std::abs(a[p][k] - a[q][k]));
+            for (std::size_t k = 0; k < a[p].size(); ++k)
+                d = std::max(d, std::abs(a[p][k] - a[q][k]));
             if (d <= kRelTolerance) return false;
         }
     }
@@ -169,7 +178,8 @@ Subgoals RandomSubgoals(int n, int alternatives, std::mt19937& rng) {
             t.push_back({std::min(x, y), std::max(x, y)});
         }
     }
-    for (auto& t : s.weights) s.pointers.push_back(t.data());
+    for (auto& t : s.weights)
+        s.pointers.push_back(t.data());
     return s;
 }
 
@@ -210,9 +220,14 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
     for (int region = 0; region < regions; ++region) {
         const int n = 2 + static_cast<int>(rng() % 5);  // 2..6
         const auto statements = RandomStatements(rc.kind, n, rng);
-        DrivenMatrix list(n);
-        DrivenMatrix exact(n, /*exactPath=*/true);
-        for (DrivenMatrix* d : {&list, &exact}) {
+        // The vertex list with the standard table and no work limit; the exact intervals;
+        // the standard limits (either path); and a small chain table, so that lists are
+        // given up part way through.
+        DrivenMatrix list(n, {.work = 1L << 40});
+        DrivenMatrix exact(n, {.vertices = 0});
+        DrivenMatrix standard(n);
+        DrivenMatrix small(n, {.chainNodes = 3 + static_cast<int>(rng() % 20), .work = 1L << 40});
+        for (DrivenMatrix* d : {&list, &exact, &standard, &small}) {
             for (const Statement& s : statements) {
                 if (rc.incremental) {
                     d->Set(s.i, s.j, s.v);
@@ -223,8 +238,8 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
             }
             if (!rc.incremental) d->RebuildConstraints();
         }
-        const std::string where = std::string(Name(rc.kind)) + " region " +
-                                  std::to_string(region) + " n=" + std::to_string(n);
+        const std::string where = std::string(Name(rc.kind)) + " region " + std::to_string(region) +
+                                  " n=" + std::to_string(n);
         const auto bounds = list.AppliedBounds();
         {
             const auto other = exact.AppliedBounds();
@@ -239,12 +254,16 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
         ASSERT_FALSE(brute.empty()) << where;
         ASSERT_TRUE(list.Matrix().HasVertexList()) << where;
         const Points got = Sorted(list.Matrix().Vertices(), n);
-        ASSERT_TRUE(SameVertices(got, brute)) << where << "\nbounds:\n" << Show(bounds)
-                                              << "engine:\n" << Show(got) << "brute force:\n"
+        ASSERT_TRUE(SameVertices(got, brute)) << where << "\nbounds:\n"
+                                              << Show(bounds) << "engine:\n"
+                                              << Show(got) << "brute force:\n"
                                               << Show(brute);
         ASSERT_TRUE(Distinct(got)) << where << "\n" << Show(got);
         ExpectSameIntervals(Bottom(list.Matrix()), FromPoints(brute, n), where + " bottom");
         ExpectSameIntervals(Bottom(exact.Matrix()), FromPoints(brute, n), where + " exact bottom");
+        ExpectSameIntervals(Bottom(standard.Matrix()), FromPoints(brute, n),
+                            where + " standard bottom");
+        ExpectSameIntervals(Bottom(small.Matrix()), FromPoints(brute, n), where + " small bottom");
 
         const int alts = 1 + static_cast<int>(rng() % 4);
         const Subgoals s = RandomSubgoals(n, alts, rng);
@@ -252,6 +271,140 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
         ExpectSameIntervals(Composite(list.Matrix(), s, alts), expected, where + " composite");
         ExpectSameIntervals(Composite(exact.Matrix(), s, alts), expected,
                             where + " exact composite");
+        ExpectSameIntervals(Composite(small.Matrix(), s, alts), expected,
+                            where + " small composite");
+        if (HasFailure()) return;
+    }
+}
+
+// Groups too large for the brute force: the full vertex list (a table large enough to
+// keep it) and the exact intervals must agree, and so must the standard limits.
+TEST(LargerGroups, VertexListAndExactIntervalsAgree) {
+    std::mt19937 rng(77);
+    struct Size {
+        Kind kind;
+        int n;
+        int regions;
+    };
+    const Size sizes[] = {{Kind::kAllPairs, 7, 4},    {Kind::kAllPairs, 8, 2},
+                          {Kind::kEditorScale, 8, 3}, {Kind::kSparse, 10, 6},
+                          {Kind::kSparse, 11, 4},     {Kind::kConflicting, 9, 4},
+                          {Kind::kPinned, 11, 4},     {Kind::kNearSlack, 9, 4}};
+    for (const Size& size : sizes) {
+        for (int region = 0; region < size.regions; ++region) {
+            const int n = size.n;
+            const auto statements = RandomStatements(size.kind, n, rng);
+            DrivenMatrix full(n, {.vertices = 1'000'000, .chainNodes = 65535, .work = 1L << 40});
+            DrivenMatrix exact(n, {.vertices = 0});
+            DrivenMatrix standard(n);
+            for (DrivenMatrix* d : {&full, &exact, &standard}) {
+                for (const Statement& s : statements)
+                    d->Set(s.i, s.j, s.v);
+            }
+            const std::string where = std::string(Name(size.kind)) + " n=" + std::to_string(n) +
+                                      " region " + std::to_string(region);
+            ASSERT_TRUE(full.Matrix().HasVertexList()) << where;
+            const auto reference = Bottom(full.Matrix());
+            ExpectSameIntervals(Bottom(exact.Matrix()), reference, where + " exact bottom");
+            ExpectSameIntervals(Bottom(standard.Matrix()), reference, where + " standard bottom");
+            const int alts = 13;
+            const Subgoals s = RandomSubgoals(n, alts, rng);
+            const auto composite = Composite(full.Matrix(), s, alts);
+            ExpectSameIntervals(Composite(exact.Matrix(), s, alts), composite,
+                                where + " exact composite");
+            ExpectSameIntervals(Composite(standard.Matrix(), s, alts), composite,
+                                where + " standard composite");
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Full groups of 13 with every pair bounded, where only the exact intervals exist. Two
+// independent checks: composite intervals over unit subgoals are the bottom intervals
+// (LP against closed form), and every composite interval contains the values at the
+// corners where one member is largest or smallest.
+TEST(FullGroups, ExactIntervalsHoldTogether) {
+    std::mt19937 rng(13);
+    for (int region = 0; region < 6; ++region) {
+        const int n = 13;
+        DrivenMatrix d(n);
+        for (const Statement& s : RandomStatements(Kind::kAllPairs, n, rng))
+            d.Set(s.i, s.j, s.v);
+        const ConstraintMatrix& m = d.Matrix();
+        ASSERT_FALSE(m.HasVertexList());
+        const std::string where = "region " + std::to_string(region);
+
+        Subgoals unit;
+        unit.weights.assign(n, std::vector<WeightInterval>(n, WeightInterval{0, 0}));
+        for (int t = 0; t < n; ++t)
+            unit.weights[t][t] = {1, 1};
+        for (auto& t : unit.weights)
+            unit.pointers.push_back(t.data());
+        ExpectSameIntervals(Composite(m, unit, n), Bottom(m), where + " unit subgoals");
+
+        Points corners;
+        for (int a = 1; a <= n; ++a) {
+            std::vector<Real> hi(n);
+            std::vector<Real> lo(n);
+            for (int b = 1; b <= n; ++b) {
+                hi[b - 1] = b == a ? 1 : m.GetLowerBound(b, a);
+                lo[b - 1] = b == a ? 1 : m.GetUpperBound(b, a);
+            }
+            for (auto* p : {&hi, &lo}) {
+                Real total = 0;
+                for (Real x : *p)
+                    total += x;
+                for (Real& x : *p)
+                    x /= total;
+                corners.push_back(*p);
+            }
+        }
+        const Subgoals s = RandomSubgoals(n, n, rng);
+        const auto got = Composite(m, s, n);
+        const auto atCorners = CompositeOfPoints(corners, s, n);
+        for (int a = 0; a < n; ++a) {
+            EXPECT_LE(got[a].lower, atCorners[a].lower + 1e-12) << where << " alternative " << a;
+            EXPECT_GE(got[a].upper, atCorners[a].upper - 1e-12) << where << " alternative " << a;
+        }
+    }
+}
+
+// The exact composite intervals reuse their LPs between calls. Whatever came before, each
+// call must give what a matrix computing them for the first time gives: after subgoal
+// intervals moved, and after the region itself changed.
+TEST(ReusedLps, GiveWhatAFreshMatrixGives) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<Real> unit(0, 1);
+    const int n = 13;
+    auto statements = RandomStatements(Kind::kAllPairs, n, rng);
+    DrivenMatrix warm(n);
+    for (const Statement& s : statements)
+        warm.Set(s.i, s.j, s.v);
+    Subgoals sub = RandomSubgoals(n, n, rng);
+    for (int step = 0; step < 40; ++step) {
+        if (step % 10 == 9) {
+            // Tighten one bound inside its range, as a drag does.
+            const int i = 1 + static_cast<int>(rng() % n);
+            const int j = 1 + (i + static_cast<int>(rng() % (n - 1))) % n;
+            const Real lo = warm.Matrix().GetLowerBound(i, j);
+            const Real hi = warm.Matrix().GetUpperBound(i, j);
+            const Real v = lo + (hi - lo) * unit(rng);
+            ASSERT_EQ(warm.Set(i, j, v), BoundEffect::kApplied);
+            statements.push_back({i, j, v});
+        } else {
+            for (auto& t : sub.weights) {
+                for (auto& x : t) {
+                    const Real a = std::clamp(x.lower + 0.05 * (unit(rng) - 0.5), 0.0, 1.0);
+                    const Real b = std::clamp(x.upper + 0.05 * (unit(rng) - 0.5), 0.0, 1.0);
+                    x = {std::min(a, b), std::max(a, b)};
+                }
+            }
+        }
+        DrivenMatrix fresh(n);
+        for (const Statement& s : statements)
+            fresh.Set(s.i, s.j, s.v);
+        ExpectSameIntervals(Composite(warm.Matrix(), sub, n), Composite(fresh.Matrix(), sub, n),
+                            "step " + std::to_string(step));
         if (HasFailure()) return;
     }
 }
@@ -265,7 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{Kind::kConflicting, true}, RegionCase{Kind::kNearSlack, false},
                       RegionCase{Kind::kNearSlack, true}),
     [](const auto& info) {
-        return std::string(Name(info.param.kind)) + (info.param.incremental ? "OneByOne" : "Rebuilt");
+        return std::string(Name(info.param.kind)) +
+               (info.param.incremental ? "OneByOne" : "Rebuilt");
     });
 
 }  // namespace

@@ -23,6 +23,16 @@ TEST(ConstraintMatrixState, NewMatrixHasNoBounds) {
     EXPECT_FALSE(m.BottomIntervals(out));
 }
 
+TEST(ConstraintMatrixState, RebuildClampsTheGroupSize) {
+    ConstraintMatrix m;
+    m.Rebuild(20);
+    EXPECT_EQ(m.Size(), kMaxGroup);
+    EXPECT_EQ(m.Vertices().size(), static_cast<std::size_t>(kMaxGroup));
+    m.Rebuild(-1);
+    EXPECT_EQ(m.Size(), 0);
+    EXPECT_TRUE(m.Vertices().empty());
+}
+
 TEST(ConstraintMatrixState, RecordStatedWritesOneEntryOnly) {
     ConstraintMatrix m;
     m.Rebuild(3);
