@@ -27,11 +27,9 @@ std::optional<std::string> FileSystem::CurrentDirectoryOf(char letter) const {
 bool FileSystem::ChangeDirectory(std::string_view dosName) {
     auto place = Locate(dosName);
     if (!place) return false;
-    auto host = MatchOnDisk(*place, false);
+    auto host = MatchOnDisk(*place, Last::kDirectory);
     if (!host) return false;
     std::filesystem::path path = HostPath(place->drive, *host);
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     if (place->drive == currentDrive_ && chdir(path.c_str()) != 0) return false;
     driveDirs_[place->drive] = std::move(*host);
     return true;
@@ -59,9 +57,7 @@ bool FileSystem::MakeDirectory(std::string_view dosName) {
 }
 
 bool FileSystem::DirectoryExists(std::string_view dosName) const {
-    auto path = Resolve(dosName);
-    struct stat st;
-    return path && stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ResolveDirectory(dosName).has_value();
 }
 
 bool FileSystem::FileExists(std::string_view dosName) const {

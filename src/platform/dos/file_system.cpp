@@ -100,7 +100,10 @@ std::optional<FileSystem::Place> FileSystem::Locate(std::string_view dosName) co
             if (!place.parts.empty()) place.parts.pop_back();
             continue;
         }
-        place.parts.push_back(c);
+        // As with DOS, "NAME." is NAME without an extension; "..." names nothing.
+        size_t end = c.find_last_not_of('.');
+        if (end == std::string::npos) return std::nullopt;
+        place.parts.push_back(c.substr(0, end + 1));
     }
     place.namesLeaf = !split.trailingSeparator && !split.components.empty() &&
                       split.components.back() != "." && split.components.back() != "..";
@@ -108,24 +111,24 @@ std::optional<FileSystem::Place> FileSystem::Locate(std::string_view dosName) co
 }
 
 std::optional<std::vector<std::string>> FileSystem::MatchOnDisk(const Place& place,
-                                                                bool lastMayBeMissing) const {
+                                                                Last lastKind) const {
     fs::path dir = drives_.roots.at(place.drive);
     if (!IsDirectory(dir)) return std::nullopt;
     std::vector<std::string> host;
     for (size_t i = 0; i < place.parts.size(); ++i) {
         bool last = i + 1 == place.parts.size();
-        auto match = detail::MatchEntry(dir, place.parts[i]);
+        auto match = detail::MatchEntry(dir, place.parts[i], !last || lastKind == Last::kDirectory);
         if (!match) {
-            if (last && lastMayBeMissing) {
+            if (last && lastKind == Last::kMayBeMissing) {
                 host.push_back(place.parts[i]);
                 break;
             }
             return std::nullopt;
         }
         dir /= *match;
-        if (!last && !IsDirectory(dir)) return std::nullopt;
         host.push_back(std::move(*match));
     }
+    if (lastKind == Last::kDirectory && !IsDirectory(dir)) return std::nullopt;
     return host;
 }
 
@@ -147,7 +150,15 @@ std::string FileSystem::DosForm(char drive, const std::vector<std::string>& host
 std::optional<fs::path> FileSystem::Resolve(std::string_view dosName) const {
     auto place = Locate(dosName);
     if (!place) return std::nullopt;
-    auto host = MatchOnDisk(*place, false);
+    auto host = MatchOnDisk(*place, Last::kAny);
+    if (!host) return std::nullopt;
+    return HostPath(place->drive, *host);
+}
+
+std::optional<fs::path> FileSystem::ResolveDirectory(std::string_view dosName) const {
+    auto place = Locate(dosName);
+    if (!place) return std::nullopt;
+    auto host = MatchOnDisk(*place, Last::kDirectory);
     if (!host) return std::nullopt;
     return HostPath(place->drive, *host);
 }
@@ -155,7 +166,7 @@ std::optional<fs::path> FileSystem::Resolve(std::string_view dosName) const {
 std::optional<fs::path> FileSystem::ResolveForCreate(std::string_view dosName) const {
     auto place = Locate(dosName);
     if (!place || !place->namesLeaf) return std::nullopt;
-    auto host = MatchOnDisk(*place, true);
+    auto host = MatchOnDisk(*place, Last::kMayBeMissing);
     if (!host) return std::nullopt;
     return HostPath(place->drive, *host);
 }

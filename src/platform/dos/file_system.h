@@ -8,9 +8,10 @@
 // component is matched against the host directory without regard to letter case (an exact
 // match wins; among several names that differ only in case the first in byte order wins),
 // so "C:\HOME\ANN\VOLINK" finds "/home/ann/volink". "." stays, ".." goes up one level but
-// never above the drive's root. A relative name is taken from the current directory of
-// its drive. The current drive is "C:" unless a mapped drive contains the host's current
-// directory (the longest mapping wins).
+// never above the drive's root. As with DOS, trailing dots do not count ("MODEL." is the
+// file MODEL) and a component of three or more dots names nothing. A relative name is taken from
+// the current directory of its drive. The current drive is "C:" unless a mapped drive contains the
+// host's current directory (the longest mapping wins).
 //
 // A name holding a NUL character names nothing.
 
@@ -47,6 +48,8 @@ class FileSystem {
     // not exist. Components are matched case-insensitively. A name that is only a drive
     // ("D:") is the current directory of that drive.
     std::optional<std::filesystem::path> Resolve(std::string_view dosName) const;
+    // The same for a directory: only directories (or links to them) match the last part.
+    std::optional<std::filesystem::path> ResolveDirectory(std::string_view dosName) const;
 
     // The host path under which a file of that DOS name is created: the directory part
     // must exist (matched case-insensitively); an existing leaf of any letter case is
@@ -84,6 +87,7 @@ class FileSystem {
     // "md": creates one directory level; false when it exists (in any letter case) or
     // cannot be created.
     bool MakeDirectory(std::string_view dosName);
+    // True for a directory (a symbolic link to one counts).
     bool DirectoryExists(std::string_view dosName) const;
     // True for an ordinary file (a symbolic link to one counts), never for a directory.
     bool FileExists(std::string_view dosName) const;
@@ -115,10 +119,9 @@ class FileSystem {
         bool namesLeaf;                  // the text ends in a name, not "\", "." or ".."
     };
     std::optional<Place> Locate(std::string_view dosName) const;
-    // Host names of the parts, matched case-insensitively. With lastMayBeMissing the last
-    // part is kept as written when nothing matches it.
-    std::optional<std::vector<std::string>> MatchOnDisk(const Place& place,
-                                                        bool lastMayBeMissing) const;
+    // Host names of the parts, matched case-insensitively; the inner parts are directories.
+    enum class Last { kAny, kDirectory, kMayBeMissing };
+    std::optional<std::vector<std::string>> MatchOnDisk(const Place& place, Last last) const;
     std::filesystem::path HostPath(char drive, const std::vector<std::string>& hostParts) const;
     std::string DosForm(char drive, const std::vector<std::string>& hostParts) const;
 
@@ -134,9 +137,13 @@ class FileSystem {
 std::vector<std::string> SplitLines(std::string_view text);
 
 // DOS wildcard match of one name component: "*" any run, "?" one character, case ignored.
-// As with DOS, a pattern ending in ".*" also matches a name without an extension
-// ("*.*" matches every name, "README.*" matches "README").
+// As with DOS, a pattern ending in ".*" or "." also matches a name without an extension
+// ("*.*" matches every name, "README.*" matches "README", "*." only names without one).
 bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// The directory part of a DOS name with its last separator, to put in front of a name that
+// FindFiles found: "D:..\G\" for "D:..\G\*.MOD", "D:" for "D:*.MOD", "" for "*.MOD".
+std::string_view DirectoryPart(std::string_view dosName);
 
 // True when the component holds "*" or "?".
 bool HasWildcards(std::string_view component);
@@ -155,6 +162,8 @@ class ReplacingFile {
     ReplacingFile() = default;
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ReplacingFile(ReplacingFile&& other) noexcept;
+    ReplacingFile& operator=(ReplacingFile&& other) noexcept;  // discards what this one wrote
     ~ReplacingFile();
 
     // False when the file cannot be created (directory missing, no permission, the name

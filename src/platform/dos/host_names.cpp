@@ -42,14 +42,19 @@ std::vector<std::string> ListEntries(const std::filesystem::path& dir) {
     return names;
 }
 
-std::optional<std::string> MatchEntry(const std::filesystem::path& dir,
-                                      std::string_view component) {
+std::optional<std::string> MatchEntry(const std::filesystem::path& dir, std::string_view component,
+                                      bool needDirectory) {
+    auto fits = [&](const std::string& name) {
+        struct stat st;
+        if (!needDirectory) return lstat((dir / name).c_str(), &st) == 0;
+        return stat((dir / name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
     std::string exact(component);
-    struct stat st;
-    if (lstat((dir / exact).c_str(), &st) == 0) return exact;
+    if (fits(exact)) return exact;
     std::optional<std::string> best;
     for (auto& name : ListEntries(dir))
-        if (SameNameIgnoreCase(name, component) && (!best || name < *best)) best = name;
+        if (SameNameIgnoreCase(name, component) && (!best || name < *best) && fits(name))
+            best = name;
     return best;
 }
 

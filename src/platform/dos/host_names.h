@@ -15,8 +15,10 @@ bool SameNameIgnoreCase(std::string_view a, std::string_view b);
 bool NameLess(std::string_view a, std::string_view b);
 
 // The entry of directory dir named like component: the exact name when it exists, else
-// the first in byte order of the names equal to it without regard to case.
-std::optional<std::string> MatchEntry(const std::filesystem::path& dir, std::string_view component);
+// the first in byte order of the names equal to it without regard to case. With
+// needDirectory only directories (or links to them) count, for the inner parts of a name.
+std::optional<std::string> MatchEntry(const std::filesystem::path& dir, std::string_view component,
+                                      bool needDirectory);
 
 // The names of a directory's entries ("." and ".." excluded); empty when it cannot be read.
 std::vector<std::string> ListEntries(const std::filesystem::path& dir);

@@ -1,6 +1,7 @@
 // Writing a file beside its target and renaming it over the target when complete.
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
@@ -29,7 +31,8 @@ int CreateTemp(const fs::path& target, fs::path& temp) {
         char suffix[64];
         std::snprintf(suffix, sizeof suffix, ".%ld.%u.%lx", static_cast<long>(getpid()),
                       tempCounter.fetch_add(1), static_cast<unsigned long>(now.tv_nsec));
-        temp = target.parent_path() / ("." + target.filename().string() + suffix);
+        std::string leaf = target.filename().string().substr(0, 200);  // room for the suffix
+        temp = target.parent_path() / ("." + leaf + suffix);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -49,6 +52,21 @@ ReplacingFile::~ReplacingFile() {
     Discard();
 }
 
+ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
+    if (this == &other) return *this;
+    Discard();
+    target_ = std::move(other.target_);
+    temp_ = std::exchange(other.temp_, {});
+    fd_ = std::exchange(other.fd_, -1);
+    name_ = std::move(other.name_);
+    buffer_ = std::exchange(other.buffer_, {});
+    return *this;
+}
+
 void ReplacingFile::Discard() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
@@ -66,7 +84,7 @@ bool ReplacingFile::Open(const FileSystem& fs, std::string_view dosName) {
     Discard();
     name_ = std::string(dosName);
     auto target = fs.ResolveForCreate(dosName);
-    if (!target) return false;
+    if (!target || target->filename().string().size() > NAME_MAX) return false;
     struct stat link, st;
     bool exists = stat(target->c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return false;
@@ -82,7 +100,7 @@ bool ReplacingFile::Open(const FileSystem& fs, std::string_view dosName) {
     }
     fd_ = fd;
     target_ = *target;
-    if (exists && fchmod(fd_, st.st_mode & 07777) != 0) {
+    if (exists && fchmod(fd_, st.st_mode & 0777) != 0) {
         Discard();
         return false;
     }

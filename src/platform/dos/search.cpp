@@ -48,25 +48,31 @@ bool GlobMatch(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
+std::string_view DirectoryPart(std::string_view dosName) {
+    size_t cut = dosName.size();
+    while (cut > 0 && !IsSeparator(dosName[cut - 1]))
+        --cut;
+    if (cut == 0 && dosName.size() >= 2 && dosName[1] == ':') cut = 2;
+    return dosName.substr(0, cut);
+}
+
 bool HasWildcards(std::string_view component) {
     return component.find_first_of("*?") != std::string_view::npos;
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
     if (GlobMatch(pattern, name)) return true;
-    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-        name.find('.') == std::string_view::npos)
-        return GlobMatch(pattern.substr(0, pattern.size() - 2), name);
+    if (name.find('.') != std::string_view::npos) return false;
+    // A name without an extension has an empty one for DOS: "*.*" and "*." match it.
+    if (pattern.ends_with(".*")) return GlobMatch(pattern.substr(0, pattern.size() - 2), name);
+    if (pattern.ends_with('.')) return GlobMatch(pattern.substr(0, pattern.size() - 1), name);
     return false;
 }
 
 std::vector<std::string> FileSystem::FindFiles(std::string_view dosPattern) const {
     std::vector<std::string> found;
     if (dosPattern.empty() || IsSeparator(dosPattern.back())) return found;
-    size_t cut = dosPattern.size();
-    while (cut > 0 && !IsSeparator(dosPattern[cut - 1]))
-        --cut;
-    if (cut == 0 && dosPattern.size() >= 2 && dosPattern[1] == ':') cut = 2;
+    size_t cut = DirectoryPart(dosPattern).size();
     std::string_view leaf = dosPattern.substr(cut);
     if (leaf.empty() || leaf == "." || leaf == "..") return found;
 
@@ -76,7 +82,7 @@ std::vector<std::string> FileSystem::FindFiles(std::string_view dosPattern) cons
             found.push_back(path->filename().string());
         return found;
     }
-    auto dir = Resolve(cut == 0 ? std::string_view(".") : dosPattern.substr(0, cut));
+    auto dir = ResolveDirectory(cut == 0 ? std::string_view(".") : dosPattern.substr(0, cut));
     if (!dir) return found;
     for (auto& name : detail::ListEntries(*dir))
         if (!IsHidden(name) && WildcardMatch(leaf, name) && IsOrdinaryFile(*dir / name))

@@ -51,6 +51,8 @@ class Directories : public ::testing::Test {
         t.Dir("c/GROUPS/G1");
         t.Dir("c/home/Ann");
         t.File("c/file.txt");
+        t.File("c/DATA");
+        t.Dir("c/data");
         t.Dir("d/Sub/deeper");
         t.File("d/Sub/model.tav", "x");
         chdir(t.Root().c_str());
@@ -124,9 +126,13 @@ TEST_F(Directories, MakeExistsAndRemove) {
     EXPECT_FALSE(fs.MakeDirectory("C:\\"));
 
     EXPECT_TRUE(fs.DirectoryExists("c:\\groups\\g1"));
+    EXPECT_EQ(fs.ResolveDirectory("C:\\DATA"), t / "c/data");  // the directory, not the file
+    EXPECT_EQ(fs.Resolve("C:\\DATA"), t / "c/DATA");
     EXPECT_FALSE(fs.DirectoryExists("C:\\FILE.TXT"));
     EXPECT_FALSE(fs.DirectoryExists("C:\\NOPE"));
     EXPECT_TRUE(fs.FileExists("C:\\File.Txt"));
+    EXPECT_TRUE(fs.ChangeDirectory("C:\\DATA"));
+    EXPECT_EQ(fs.CurrentDirectory(), "C:\\data");
     EXPECT_FALSE(fs.FileExists("C:\\GROUPS"));
     EXPECT_FALSE(fs.FileExists("C:\\NOPE.TXT"));
 

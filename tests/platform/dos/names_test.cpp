@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/dos/file_system.h"
@@ -22,6 +23,8 @@ class Names : public ::testing::Test {
         t.File("c/Mixed/README");
         t.File("c/Mixed/Exact");
         t.File("c/Mixed/EXACT");
+        t.File("c/Mixed/DATA");
+        t.File("c/Mixed/data/f");
         t.Dir("d/sub");
         chdir(t.Root().c_str());  // outside every drive: C is current, at its root
     }
@@ -51,6 +54,11 @@ TEST_F(Names, ResolvesCaseInsensitivelyWithDotsAndDrives) {
         {"C:\\MIXED\\readme", "c/Mixed/readme"},  // exact match wins
         {"C:\\MIXED\\Exact", "c/Mixed/Exact"},
         {"C:\\MIXED\\EXACT", "c/Mixed/EXACT"},
+        {"C:\\MIXED\\DATA", "c/Mixed/DATA"},
+        {"C:\\MIXED\\DATA\\F", "c/Mixed/data/f"},  // inner parts are directories
+        {"C:\\MIXED\\EXACT.", "c/Mixed/EXACT"},    // a trailing dot is an empty extension
+        {"C:\\HOME..\\ANN", "c/home/ann"},
+        {"C:\\...", std::nullopt},
         {"C:\\NOPE", std::nullopt},
         {"C:\\HOME\\ANN\\VOLINK\\MODEL.TAV\\X", std::nullopt},
         {"E:\\X", std::nullopt},
@@ -79,6 +87,7 @@ TEST_F(Names, ResolveForCreateReusesAnExistingLeafAndNeedsTheDirectory) {
         {"C:\\HOME\\ANN\\NEW.TAV", "c/home/ann/NEW.TAV"},
         {"c:\\HOME\\ANN\\VOLINK\\model.TAV", "c/home/ann/volink/Model.tav"},
         {"D:\\SUB\\..\\X", "d/X"},
+        {"D:\\NEW.", "d/NEW"},
         {"C:\\NOPE\\NEW.TAV", std::nullopt},
         {"C:\\HOME\\ANN\\VOLINK\\MODEL.TAV\\X", std::nullopt},
         {"C:\\HOME\\", std::nullopt},
@@ -128,6 +137,39 @@ TEST_F(Names, RelativeRootsAreTakenFromTheHostDirectory) {
     EXPECT_EQ(*got, t / "c/GROUPS/g1/a.mod");
     EXPECT_EQ(fs.DriveRoot('c'), t / "c");
     EXPECT_FALSE(fs.DriveRoot('Z'));
+}
+
+// Whatever text a file hands us as a name, the answer lies inside a mapped drive.
+TEST_F(Names, RandomNamesNeverLeaveTheirDrive) {
+    t.Dir("c/a/A.b");
+    t.File("d/sub/a");
+    FileSystem fs(Map());
+    std::mt19937 random(2024);
+    const std::string chars = std::string("aAbB.\\/:CDQ*? ") + '\0';
+    auto inside = [&](const fs::path& p) {
+        for (const char* drive : {"c", "d"}) {
+            auto rel = p.lexically_normal().lexically_relative(t / drive);
+            if (!rel.empty() && *rel.begin() != "..") return true;
+        }
+        return false;
+    };
+    int resolved = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string name(random() % 12, ' ');
+        for (auto& c : name)
+            c = chars[random() % chars.size()];
+        if (auto p = fs.Resolve(name)) {
+            ++resolved;
+            EXPECT_TRUE(inside(*p) && fs::exists(*p))
+                << ::testing::PrintToString(name) << " " << *p;
+        }
+        if (auto p = fs.ResolveForCreate(name)) {
+            EXPECT_TRUE(inside(*p) && fs::is_directory(p->parent_path()))
+                << ::testing::PrintToString(name) << " " << *p;
+        }
+        for (auto& found : fs.FindFiles(name))
+            EXPECT_EQ(found.find_first_of("\\/"), std::string::npos);
+    }
 }
 
 TEST(DriveMapFromEnvironment, ReadsTheVariablesAndDefaultsC) {

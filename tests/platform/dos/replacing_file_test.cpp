@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -99,6 +100,22 @@ TEST_F(Replacing, AnUncommittedWriterLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(Entries(t / "d"), (std::vector<std::string>{"KEEP.TXT", "OTHER.TXT"}));
 }
 
+TEST_F(Replacing, AMovedWriterCarriesTheFile) {
+    t.File("d/A.TXT", "old a");
+    ReplacingFile first;
+    ASSERT_TRUE(first.Open(fs, "D:\\A.TXT"));
+    first.Write("moved");
+    ReplacingFile second(std::move(first));
+    EXPECT_FALSE(first.IsOpen());
+    ReplacingFile third;
+    ASSERT_TRUE(third.Open(fs, "D:\\B.TXT"));
+    third.Write("dropped");
+    third = std::move(second);  // discards B.TXT's temporary
+    third.Commit();
+    EXPECT_EQ(Slurp(t / "d/A.TXT"), "moved");
+    EXPECT_EQ(Entries(t / "d"), std::vector<std::string>{"A.TXT"});
+}
+
 TEST_F(Replacing, OpenFailsWithoutTheDirectoryOrOnADirectory) {
     t.Dir("d/Sub");
     ReplacingFile out;
@@ -106,6 +123,7 @@ TEST_F(Replacing, OpenFailsWithoutTheDirectoryOrOnADirectory) {
     EXPECT_FALSE(out.Open(fs, "D:\\SUB"));
     EXPECT_FALSE(out.Open(fs, "D:\\SUB\\"));
     EXPECT_FALSE(out.Open(fs, "Q:\\X.TXT"));
+    EXPECT_FALSE(out.Open(fs, "D:\\" + std::string(300, 'L')));  // longer than the host allows
     EXPECT_FALSE(out.IsOpen());
     try {
         out.Write("x");
@@ -117,12 +135,27 @@ TEST_F(Replacing, OpenFailsWithoutTheDirectoryOrOnADirectory) {
 }
 
 TEST_F(Replacing, OpenFailsWhereCreatingIsNotPermitted) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    t.Dir("d/locked");
+    t.File("d/locked/OLD.TXT", "old");
+    for (const char* dir : {"", "d", "d/locked"})
+        chmod((t / dir).c_str(), 0755);
     chmod((t / "d/locked").c_str(), 0555);
-    ReplacingFile out;
-    EXPECT_FALSE(out.Open(fs, "D:\\LOCKED\\X.TXT"));
+    // Permissions do not bind the superuser: check as an ordinary user in a child.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        ReplacingFile out;
+        bool opened = out.Open(fs, "D:\\LOCKED\\X.TXT") || out.Open(fs, "D:\\LOCKED\\OLD.TXT");
+        _exit(opened ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     chmod((t / "d/locked").c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Entries(t / "d/locked"), std::vector<std::string>{"OLD.TXT"});
 }
 
 // A write that fails on a full disk (here: the file-size limit) must throw a disk write

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,12 +44,69 @@ TEST(WildcardMatch, StarQuestionMarkAndCase) {
         {"G?.GRP", "G1.GRP", true},
         {"G?.GRP", "G10.GRP", false},
         {"M*L.TAV", "model.tav", true},
+        {"*.", "README", true},
+        {"*.", "a.mod", false},
+        {"READ?E.", "readme", true},
+        {"a.*", "a.", true},
         {"exact", "EXACT", true},
         {"exact", "exactly", false},
         {"a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
     };
     for (auto& c : cases)
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+// The straightforward recursive reading of "*" and "?", for comparison on random cases.
+bool ReferenceMatch(std::string_view p, std::string_view n) {
+    if (p.empty()) return n.empty();
+    if (p[0] == '*')
+        return ReferenceMatch(p.substr(1), n) || (!n.empty() && ReferenceMatch(p, n.substr(1)));
+    if (n.empty()) return false;
+    bool same = p[0] == '?' || std::toupper(static_cast<unsigned char>(p[0])) ==
+                                   std::toupper(static_cast<unsigned char>(n[0]));
+    return same && ReferenceMatch(p.substr(1), n.substr(1));
+}
+
+TEST(WildcardMatch, AgreesWithTheRecursiveReadingOnRandomNamesWithDots) {
+    std::mt19937 random(12345);
+    const std::string patternChars = "ab.*?A", nameChars = "abAB";
+    auto pick = [&](const std::string& from, int maxLength) {
+        std::string s(random() % (maxLength + 1), ' ');
+        for (auto& c : s)
+            c = from[random() % from.size()];
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string pattern = pick(patternChars, 7);
+        std::string name = pick(nameChars, 6);
+        if (random() % 2) name += "." + pick(nameChars, 2);
+        bool expected = ReferenceMatch(pattern, name);
+        // DOS: a name without an extension also matches "X.*" and "X." as X.
+        if (!expected && name.find('.') == std::string::npos) {
+            if (pattern.ends_with(".*"))
+                expected = ReferenceMatch(pattern.substr(0, pattern.size() - 2), name);
+            else if (pattern.ends_with('.'))
+                expected = ReferenceMatch(pattern.substr(0, pattern.size() - 1), name);
+        }
+        ASSERT_EQ(WildcardMatch(pattern, name), expected) << pattern << " " << name;
+    }
+}
+
+TEST(DirectoryPart, KeepsTheDriveAndTheLastSeparator) {
+    struct Case {
+        const char* name;
+        const char* directory;
+    } cases[] = {
+        {"D:..\\G\\*.MOD", "D:..\\G\\"},
+        {"D:*.MOD", "D:"},
+        {"*.MOD", ""},
+        {"\\GROUPS\\A.MOD", "\\GROUPS\\"},
+        {"a/b/c", "a/b/"},
+        {"C:\\", "C:\\"},
+        {"", ""},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(DirectoryPart(c.name), c.directory) << c.name;
 }
 
 class Search : public ::testing::Test {

@@ -1,0 +1,48 @@
+#pragma once
+// Running another program directly, as the command processor did: the program's own file
+// with its arguments, never through a host shell, so no text of a batch line is ever
+// interpreted by anything but the program itself.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+struct ProcessRequest {
+    std::filesystem::path program;       // host path of the executable; no search of PATH
+    std::vector<std::string> arguments;  // passed as they stand, without the program name
+    // Standard output into this host file (created, or emptied first; appended to with
+    // appendOutput), otherwise the caller's standard output.
+    std::optional<std::filesystem::path> standardOutput;
+    bool appendOutput = false;
+    std::optional<std::filesystem::path> workingDirectory;  // otherwise the caller's
+};
+
+struct ProcessOutcome {
+    enum class Status {
+        kExited,            // code: the exit code
+        kKilled,            // code: the signal that ended it
+        kNotStarted,        // code: errno of the start (missing, not executable, ...)
+        kOutputNotCreated,  // code: errno of creating the output file; nothing was run
+    };
+    Status status;
+    int code;
+};
+
+class ProcessRunner {
+  public:
+    virtual ~ProcessRunner() = default;
+    // Runs the program to its end and reports how it ended. The caller's own buffered
+    // standard output is flushed first, so the outputs keep their order.
+    virtual ProcessOutcome Run(const ProcessRequest& request) = 0;
+};
+
+// Runs programs on the host (posix_spawn; the environment is passed on).
+class HostProcessRunner final : public ProcessRunner {
+  public:
+    ProcessOutcome Run(const ProcessRequest& request) override;
+};
+
+}  // namespace dos

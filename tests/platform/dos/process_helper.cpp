@@ -1,0 +1,27 @@
+// A program for the process tests: "args" prints its arguments one per line, "cwd" prints
+// its working directory, "exit N" ends with code N, "signal" ends by SIGTERM.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 99;
+    if (!std::strcmp(argv[1], "args")) {
+        for (int i = 2; i < argc; ++i)
+            std::printf("%s\n", argv[i]);
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "cwd")) {
+        char dir[4096];
+        if (!getcwd(dir, sizeof dir)) return 98;
+        std::printf("%s\n", dir);
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "exit") && argc > 2) return std::atoi(argv[2]);
+    if (!std::strcmp(argv[1], "signal")) raise(SIGTERM);
+    return 97;
+}

@@ -1,0 +1,81 @@
+#include <signal.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dos/process.h"
+#include "temp_tree.h"
+
+namespace dos {
+namespace {
+
+using testing::Slurp;
+using testing::TempTree;
+using Status = ProcessOutcome::Status;
+
+ProcessRequest Helper(std::vector<std::string> arguments) {
+    ProcessRequest request;
+    request.program = DOS_PROCESS_HELPER;
+    request.arguments = std::move(arguments);
+    return request;
+}
+
+TEST(HostProcessRunner, PassesArgumentsAsTheyStandWithoutAShell) {
+    TempTree t;
+    HostProcessRunner runner;
+    ProcessRequest request = Helper({"args", "-E", "G1.GRP", "two words", "*.MOD", "$(id)", "a;b",
+                                     "'q'", "", ">x", "C:\\VOLINK\\VO2TAV"});
+    request.standardOutput = t / "out.txt";
+    ProcessOutcome outcome = runner.Run(request);
+    EXPECT_EQ(outcome.status, Status::kExited);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(Slurp(t / "out.txt"),
+              "-E\nG1.GRP\ntwo words\n*.MOD\n$(id)\na;b\n'q'\n\n>x\nC:\\VOLINK\\VO2TAV\n");
+    EXPECT_FALSE(std::filesystem::exists(t / "x"));
+}
+
+TEST(HostProcessRunner, ReplacesOrAppendsTheOutputAndRunsInTheGivenDirectory) {
+    TempTree t;
+    t.File("out.txt", "old text that is longer\n");
+    t.Dir("work");
+    HostProcessRunner runner;
+    ProcessRequest request = Helper({"args", "one"});
+    request.standardOutput = t / "out.txt";
+    ASSERT_EQ(runner.Run(request).status, Status::kExited);
+    EXPECT_EQ(Slurp(t / "out.txt"), "one\n");
+    request.appendOutput = true;
+    request.arguments = {"cwd"};
+    request.workingDirectory = t / "work";
+    ASSERT_EQ(runner.Run(request).status, Status::kExited);
+    EXPECT_EQ(Slurp(t / "out.txt"),
+              "one\n" + (std::filesystem::canonical(t / "work")).string() + "\n");
+}
+
+TEST(HostProcessRunner, ReportsHowTheProgramEnded) {
+    TempTree t;
+    HostProcessRunner runner;
+    struct Case {
+        ProcessRequest request;
+        Status status;
+        int code;
+    } cases[] = {
+        {Helper({"exit", "3"}), Status::kExited, 3},
+        {Helper({"exit", "255"}), Status::kExited, 255},
+        {Helper({"signal"}), Status::kKilled, SIGTERM},
+        {ProcessRequest{t / "missing", {}, {}, false, {}}, Status::kNotStarted, ENOENT},
+        {ProcessRequest{t.File("plain.txt", "not a program"), {}, {}, false, {}},
+         Status::kNotStarted, EACCES},
+        {ProcessRequest{DOS_PROCESS_HELPER, {"exit", "0"}, t / "no/such/dir/out", false, {}},
+         Status::kOutputNotCreated, ENOENT},
+        {ProcessRequest{DOS_PROCESS_HELPER, {"exit", "0"}, {}, false, t / "no/such/dir"},
+         Status::kNotStarted, ENOENT},
+    };
+    for (auto& c : cases) {
+        ProcessOutcome outcome = runner.Run(c.request);
+        EXPECT_EQ(outcome.status, c.status) << c.request.program;
+        EXPECT_EQ(outcome.code, c.code) << c.request.program;
+    }
+}
+
+}  // namespace
+}  // namespace dos
