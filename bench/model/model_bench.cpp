@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -60,20 +61,24 @@ void BM_DragStepTighten(benchmark::State& state) {
     const double stated = goal.GetStatedBound(p.i, p.j);
     const double upper = goal.GetUpperBound(p.i, p.j);
     int step = 0;
+    std::int64_t marked = 0;  // steps whose SetBound marked the top goal
     for (auto _ : state) {
         if (step == kSteps) {
             state.PauseTiming();
+            // A rebuild marks only the goal itself, so a full recomputation puts every
+            // goal back up to date; otherwise the next steps would not mark the path.
             goal.Constraints().RecordStated(p.i, p.j, stated);
-            goal.RebuildConstraints();
-            h->TopGoal()->FindWeight();
+            h->Calculation();
             step = 0;
             state.ResumeTiming();
         }
         ++step;
         goal.SetBound(p.i, p.j, upper - (upper - p.inside) * step / kSteps);
+        marked += h->TopGoal()->WeightInvalid();
         h->TopGoal()->FindWeight();
         benchmark::DoNotOptimize(h->TopGoal()->GetWeights());
     }
+    state.counters["top_marked"] = static_cast<double>(marked) / state.iterations();
     state.counters["bottom_vertex_list"] = goal.Constraints().HasVertexList();
     state.counters["goals_with_vertex_list"] = GoalsWithVertexList(*h);
 }
@@ -88,7 +93,7 @@ void BM_DragStepLoosen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         goal.SetBound(p.i, p.j, p.inside);
-        h->TopGoal()->FindWeight();
+        h->Calculation();
         state.ResumeTiming();
         goal.SetBound(p.i, p.j, stated);
         h->TopGoal()->FindWeight();
