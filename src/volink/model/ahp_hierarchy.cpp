@@ -85,6 +85,11 @@ void AhpHierarchy::DeleteGoal(std::string_view name) {
     if (topGoal_ == goal) topGoal_ = nullptr;
     std::unique_ptr<AhpGoal> owned = goals_.Unlink(goal);
     owned->Clear();
+    // A file may hold a link in one direction only; no list may keep the freed goal.
+    for (AhpGoal* other : goals_) {
+        other->Subgoals().Remove(goal);
+        other->Supergoals().Remove(goal);
+    }
 }
 
 AhpGoal* AhpHierarchy::FindGoal(std::string_view name) const {

@@ -44,7 +44,8 @@ class AhpHierarchy : public AhpObject {
     // The new goal at the front of the goal list, or nothing when the name is taken.
     AhpGoal* AddGoal(std::string_view name);
     // Unlinks the goal from the list and from its neighbours, clears and frees it; the
-    // hierarchy has no top goal afterwards if it was the top goal.
+    // hierarchy has no top goal afterwards if it was the top goal. Links held in one
+    // direction only (as a file may give them) are removed too.
     void DeleteGoal(std::string_view name);
     AhpGoal* FindGoal(std::string_view name) const;
     AhpGoal* FindOrCreateGoal(std::string_view name);

@@ -148,6 +148,18 @@ TEST(Hierarchy, DeletingAGoalUnlinksItEverywhere) {
     EXPECT_EQ(h->TopGoal(), nullptr);
 }
 
+TEST(Hierarchy, DeletingAGoalLinkedInOneDirectionOnlyLeavesNoReference) {
+    auto h = AhpHierarchy::NewHierarchy("NoName");
+    AhpGoal* parent = h->AddGoal("P");
+    AhpGoal* child = h->AddGoal("C");
+    AhpGoal* other = h->AddGoal("O");
+    parent->Subgoals().Append(child);  // as a file may hold it: C does not list P
+    other->Supergoals().Append(child);
+    h->DeleteGoal("C");
+    EXPECT_TRUE(parent->Subgoals().Empty());
+    EXPECT_TRUE(other->Supergoals().Empty());
+}
+
 TEST(Hierarchy, RemovingAnAlternativeMovesTheLaterOnesUpAndKeepsBounds) {
     auto h = AhpHierarchy::NewHierarchy("NoName");
     for (const char* name : {"a", "b", "c"})
