@@ -60,7 +60,6 @@ class AhpObject {
 
   protected:
     AhpObject(std::string_view name, AhpHierarchy* owner);
-    void SetName(std::string_view name) { name_ = CutName(name); }
 
   private:
     std::string name_;
