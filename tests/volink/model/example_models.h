@@ -13,7 +13,7 @@ namespace model::examples {
 std::unique_ptr<AhpHierarchy> BuildCarModel();
 
 // Three levels below the top goal over 13 alternatives: one goal with 13 subgoals, a
-// goal shared by two parents, and 17 bottom goals whose bounds cover every ordered pair,
+// goal shared by two parents, and 19 bottom goals whose bounds cover every ordered pair,
 // merged from five members' point judgments as the converter merges them (the interval
 // from the smallest to the largest judgment, each bound rounded to a 32-bit float).
 std::unique_ptr<AhpHierarchy> BuildLargeModel();
