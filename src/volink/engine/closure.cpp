@@ -22,8 +22,9 @@ void CloseAll(const BoundTable& applied, int n, BoundTable& upper) {
     }
 }
 
-void CloseAdded(int n, int i, int j, Real v, BoundTable& upper, BoundTable& lower) {
-    // Every new chain runs r -> j, the new edge j -> i, then i -> c.
+void CloseAdded(int n, int i, int j, Real v, BoundTable& upper) {
+    // Every new chain runs r -> j, the new edge j -> i, then i -> c. Unbounded entries are
+    // infinite, so the products need no tests and the inner loop vectorises.
     std::array<Real, kMaxGroup> toJ{};
     std::array<Real, kMaxGroup> fromI{};
     for (int m = 0; m < n; ++m) {
@@ -33,24 +34,11 @@ void CloseAdded(int n, int i, int j, Real v, BoundTable& upper, BoundTable& lowe
     for (int r = 0; r < n; ++r) {
         if (!IsFinite(toJ[r])) continue;
         const Real head = toJ[r] * v;
-        for (int c = 0; c < n; ++c) {
-            if (c == r || !IsFinite(fromI[c])) continue;
-            const Real chain = head * fromI[c];
-            if (chain < upper[r][c]) {
-                upper[r][c] = chain;
-                lower[c][r] = 1 / chain;
-            }
-        }
-    }
-}
-
-void DeriveLower(const BoundTable& upper, int n, BoundTable& lower) {
-    for (auto& row : lower)
-        row.fill(0);
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            if (r != c) lower[c][r] = IsFinite(upper[r][c]) ? 1 / upper[r][c] : 0;
-        }
+        auto& row = upper[r];
+        const Real diagonal = row[r];
+        for (int c = 0; c < n; ++c)
+            row[c] = std::min(row[c], head * fromI[c]);
+        row[r] = diagonal;
     }
 }
 

@@ -28,8 +28,6 @@ void ConstraintMatrix::Reset() {
         row.fill(kNoBound);
     upper_ = UnboundedTable();
     applied_ = UnboundedTable();
-    for (auto& row : lower_)
-        row.fill(0);
     vertices_.clear();
     hasVertexList_ = true;
     optimiser_.reset();
@@ -53,7 +51,7 @@ Real ConstraintMatrix::GetUpperBound(int i, int j) const {
 
 Real ConstraintMatrix::GetLowerBound(int i, int j) const {
     if (!InTable(i) || !InTable(j)) return 0;
-    if (i != j) return lower_[j - 1][i - 1];
+    if (i != j) return ImpliedLower(upper_, j - 1, i - 1);
     const Real u = CycleBound(applied_, upper_, size_, i - 1);
     return IsFinite(u) ? 1 / u : 0;
 }
@@ -70,7 +68,6 @@ void ConstraintMatrix::Rebuild(int n) {
     Reset();
     size_ = std::clamp(n, 0, kMaxGroup);
     CloseAll(applied_, size_, upper_);
-    DeriveLower(upper_, size_, lower_);
     vertices_ = UnitVertices(size_);
     workLeft_ = limits_.work;
     if (limits_.vertices == 0 || vertices_.size() > limits_.vertices) DropVertexList();
@@ -86,7 +83,7 @@ BoundEffect ConstraintMatrix::SetBound(int i, int j, Real v) {
     if (!inGroup) return BoundEffect::kRecorded;
 
     if (IsApplicable(v)) {
-        const Real lo = lower_[jj][ii];
+        const Real lo = ImpliedLower(upper_, jj, ii);
         const Real hi = upper_[jj][ii];
         // A rounded reciprocal a hair below the implied lower bound pins the ratio.
         if (v <= hi && v >= lo * (1 - kRangeSlack)) {
@@ -99,10 +96,10 @@ BoundEffect ConstraintMatrix::SetBound(int i, int j, Real v) {
 }
 
 void ConstraintMatrix::AddConstraint(int i, int j, Real v) {
-    const bool pinned = v <= lower_[j][i] * (1 + kRelTolerance);
+    const bool pinned = v <= ImpliedLower(upper_, j, i) * (1 + kRelTolerance);
     applied_[j][i] = v;
     optimiser_.reset();
-    CloseAdded(size_, i, j, v, upper_, lower_);
+    CloseAdded(size_, i, j, v, upper_);
     if (!hasVertexList_) return;
     CutVertices(vertices_, i, j, v);
     // A pinned ratio leaves a face of the old region, whose vertices are already listed.

@@ -119,7 +119,6 @@ class ConstraintMatrix {
     // applied_ are infinite (see bound_table.h).
     int size_ = 0;
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> upper_{};
-    std::array<std::array<Real, kMaxGroup>, kMaxGroup> lower_{};
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> stated_{};
     // The bounds that shape the region: stated values that passed the range test, as
     // applied (a value within the slack below the implied lower bound is applied as that

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "volink/engine/closure.h"
 #include "volink/engine/small_lp.h"
 
 namespace engine {
@@ -48,9 +49,12 @@ std::vector<RegionOptimiser::Edge> LpEdges(const BoundTable& applied, const Boun
 std::vector<LpRow> LpRows(const std::vector<RegionOptimiser::Edge>& edges, int n) {
     std::vector<LpRow> rows;
     for (const auto& e : edges) {
+        // Rows scaled to a largest coefficient of 1, so that slacks and reduced costs of
+        // all rows compare on one scale whatever the size of the bound.
+        const Real scale = std::max<Real>(1, e.v);
         LpRow row;
-        row.g[e.c] = 1;
-        row.g[e.r] = -e.v;
+        row.g[e.c] = 1 / scale;
+        row.g[e.r] = -e.v / scale;
         rows.push_back(row);
     }
     LpRow total;
@@ -61,46 +65,85 @@ std::vector<LpRow> LpRows(const std::vector<RegionOptimiser::Edge>& edges, int n
     return rows;
 }
 
+std::array<Real, kMaxGroup> Normalised(std::array<Real, kMaxGroup> w, int n) {
+    Real total = 0;
+    for (int k = 0; k < n; ++k)
+        total += w[k];
+    for (int k = 0; k < n; ++k)
+        w[k] /= total;
+    return w;
+}
+
 }  // namespace
 
 RegionOptimiser::RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n)
-    : n_(n), edges_(LpEdges(applied, upper, n)), fresh_(n, LpRows(edges_, n)) {}
+    : n_(n), edges_(LpEdges(applied, upper, n)), fresh_(n, LpRows(edges_, n)) {
+    // The corners where one member is largest (every other at its implied lower ratio to
+    // it) or smallest (every other at its implied upper ratio), from the closure.
+    for (int a = 0; a < n; ++a) {
+        std::array<Real, kMaxGroup> top{};
+        std::array<Real, kMaxGroup> bottom{};
+        bool bottomExists = true;
+        for (int b = 0; b < n; ++b) {
+            top[b] = b == a ? 1 : ImpliedLower(upper, a, b);
+            bottom[b] = b == a ? 1 : upper[a][b];
+            bottomExists = bottomExists && IsFinite(bottom[b]);
+        }
+        corners_.push_back(Normalised(top, n));
+        if (bottomExists) corners_.push_back(Normalised(bottom, n));
+    }
+}
 
-// The corner of the final basis rebuilt from the bounds: members at 0 in the LP's point
-// stay 0, the others follow by chain products along the bounds that the point holds with
-// equality (the basis's own first), scaled to a total of 1. `fallback` (the LP's value)
-// is kept when those bounds do not fix the corner, the corner breaks a bound, or its
-// value strays from the LP's.
+Real RegionOptimiser::BestCorner(const std::array<Real, kMaxGroup>& c, bool largest) const {
+    Real best = largest ? -kUnbounded : kUnbounded;
+    for (const auto& w : corners_) {
+        Real value = 0;
+        for (int k = 0; k < n_; ++k)
+            value += c[k] * w[k];
+        best = largest ? std::max(best, value) : std::min(best, value);
+    }
+    return best;
+}
+
+// The corner of the final basis rebuilt from the bounds. Unknowns out of the basis are 0,
+// and so is every member tied to one by a bound the basis holds with equality; the
+// member with the largest weight in the LP's point and those tied to it by such bounds
+// follow by chain products, scaled to a total of 1; any other member must be 0 in the
+// LP's point too. The result is a point of the region, so its value never lies outside
+// the true range. `fallback` (the LP's value) is kept when the basis does not fix the
+// corner this way, the corner breaks a bound, or its value is far from the LP's.
 Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c,
                                Real fallback) const {
-    Real largest = 0;
-    for (int k = 0; k < n_; ++k)
-        largest = std::max(largest, r.x[k]);
-    if (largest <= 0) return fallback;
-    const Real tiny = kRelTolerance * largest;
-    MemberSet positive = 0;
-    for (int k = 0; k < n_; ++k) {
-        if (r.x[k] > tiny) positive = static_cast<MemberSet>(positive | (1u << k));
-    }
+    MemberSet zero = 0;
     std::vector<const Edge*> tight;
     for (int k = 0; k < n_; ++k) {
-        const int id = r.nonbasic[k] - n_;
-        if (id >= 0 && id < static_cast<int>(edges_.size())) tight.push_back(&edges_[id]);
+        const int id = r.nonbasic[k];
+        if (id < n_) {
+            zero = static_cast<MemberSet>(zero | (1u << id));
+        } else if (id - n_ < static_cast<int>(edges_.size())) {
+            tight.push_back(&edges_[id - n_]);
+        }
     }
-    for (const Edge& e : edges_) {
-        if (std::abs(r.x[e.c] - e.v * r.x[e.r]) <= tiny * std::max<Real>(1, e.v))
-            tight.push_back(&e);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Edge* e : tight) {
+            if (Contains(zero, e->c) != Contains(zero, e->r)) {
+                zero = static_cast<MemberSet>(zero | (1u << e->c) | (1u << e->r));
+                grew = true;
+            }
+        }
     }
-    int root = 0;
-    while (!Contains(positive, root))
-        ++root;
+    int root = -1;
+    for (int k = 0; k < n_; ++k) {
+        if (!Contains(zero, k) && (root < 0 || r.x[k] > r.x[root])) root = k;
+    }
+    if (root < 0 || r.x[root] <= 0) return fallback;
     std::array<Real, kMaxGroup> w{};
     MemberSet reached = static_cast<MemberSet>(1u << root);
     w[root] = 1;
     for (bool grew = true; grew;) {
         grew = false;
         for (const Edge* e : tight) {
-            if (!Contains(positive, e->c) || !Contains(positive, e->r)) continue;
             if (Contains(reached, e->r) && !Contains(reached, e->c)) {
                 w[e->c] = e->v * w[e->r];
                 reached = static_cast<MemberSet>(reached | (1u << e->c));
@@ -112,9 +155,12 @@ Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGro
             }
         }
     }
-    if (reached != positive) return fallback;
+    for (int k = 0; k < n_; ++k) {
+        if (!Contains(reached, k) && !Contains(zero, k) && r.x[k] > 1e-6 * r.x[root])
+            return fallback;
+    }
     for (const Edge& e : edges_) {
-        if (w[e.c] > e.v * w[e.r] * (1 + 1e-7)) return fallback;
+        if (Exceeds(w[e.c], e.v * w[e.r])) return fallback;
     }
     Real total = 0;
     for (int k = 0; k < n_; ++k)
@@ -122,8 +168,7 @@ Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGro
     Real value = 0;
     for (int k = 0; k < n_; ++k)
         value += c[k] * w[k] / total;
-    return std::abs(value - fallback) <= 1e-6 * std::max<Real>(1, std::abs(fallback)) ? value
-                                                                                      : fallback;
+    return std::abs(value - fallback) <= 1e-3 ? value : fallback;
 }
 
 // Over the cone cut by sum w <= 1 the maximum of a non-negative objective lies on
@@ -145,7 +190,8 @@ Real RegionOptimiser::Maximum(const std::array<Real, kMaxGroup>& c, std::size_t 
     std::array<Real, kMaxGroup> shifted{};
     for (int k = 0; k < n_; ++k)
         shifted[k] = c[k] - low;
-    return low + MaximumOfNonNegative(shifted, slot);
+    // The corners are points of the region: the LP's answer is never worse than they are.
+    return std::max(low + MaximumOfNonNegative(shifted, slot), BestCorner(c, true));
 }
 
 Real RegionOptimiser::Minimum(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
@@ -153,7 +199,7 @@ Real RegionOptimiser::Minimum(const std::array<Real, kMaxGroup>& c, std::size_t 
     std::array<Real, kMaxGroup> flipped{};
     for (int k = 0; k < n_; ++k)
         flipped[k] = high - c[k];
-    return high - MaximumOfNonNegative(flipped, slot);
+    return std::min(high - MaximumOfNonNegative(flipped, slot), BestCorner(c, false));
 }
 
 }  // namespace engine

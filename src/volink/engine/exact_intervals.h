@@ -24,7 +24,9 @@ WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a);
 // call ended, so a slot kept for one alternative's end finds its optimum again in a pivot
 // or two when the objective has moved a little. The LP finds the optimal corner; the
 // value is then taken at that corner rebuilt from the tight bounds by chain products,
-// which stays accurate where nearly parallel bounds make the dictionary lose digits.
+// which stays accurate where nearly parallel bounds make the dictionary lose digits, and
+// is checked against the corners known in closed form (where one member is largest or
+// smallest), which the LP can miss by rounding in regions with extreme ratios.
 class RegionOptimiser {
   public:
     // `upper` is the closure of `applied`; bounds looser than it are never tight and are
@@ -45,11 +47,14 @@ class RegionOptimiser {
     // max of c . w over the region for c >= 0.
     Real MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c, std::size_t slot);
     Real Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c, Real fallback) const;
+    // The largest (or smallest) value of c . w over corners_.
+    Real BestCorner(const std::array<Real, kMaxGroup>& c, bool largest) const;
 
     int n_;
     std::vector<Edge> edges_;  // in the order of the cone rows
     SmallLp fresh_;            // the dictionary at the origin
     std::vector<SmallLp> slots_;
+    std::vector<std::array<Real, kMaxGroup>> corners_;  // known corners of the region
 };
 
 }  // namespace engine

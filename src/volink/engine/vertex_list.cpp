@@ -15,6 +15,13 @@ Real Weight(int k) {
 
 }  // namespace
 
+// Relative to the component itself: a weight of 1e-10 and an exact 0 are two corners
+// (regions with extreme ratios have both), while two chains to one corner agree to
+// rounding.
+bool SameComponent(Real a, Real b) {
+    return std::abs(a - b) <= kRelTolerance * std::max(std::abs(a), std::abs(b));
+}
+
 std::vector<WeightVertex> UnitVertices(int n) {
     std::vector<WeightVertex> list;
     list.reserve(static_cast<std::size_t>(n));
@@ -59,7 +66,7 @@ bool VertexInserter::Insert(const WeightVertex& v) {
         const WeightVertex& old = vertices_[it->second];
         bool same = true;
         for (int k = 0; k < n_ && same; ++k)
-            same = std::abs(old.w[k] - v.w[k]) <= kRelTolerance;
+            same = SameComponent(old.w[k], v.w[k]);
         if (same) return false;
     }
     index_.insert(std::lower_bound(index_.begin(), index_.end(), key, byKey),

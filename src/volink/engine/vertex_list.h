@@ -18,8 +18,11 @@ std::vector<WeightVertex> UnitVertices(int n);
 // away a corner that no generation pass would bring back.
 void CutVertices(std::vector<WeightVertex>& vertices, int i, int j, Real v);
 
-// Adds vertices to a list unless one within kRelTolerance in every component is there.
-// Components are fractions of a total of 1, so the tolerance is relative to the total.
+// Two vertex components that count as equal: within kRelTolerance of each other,
+// relative to the larger.
+bool SameComponent(Real a, Real b);
+
+// Adds vertices to a list unless one equal in every component is there.
 class VertexInserter {
   public:
     VertexInserter(std::vector<WeightVertex>& vertices, int n);

@@ -75,16 +75,11 @@ TEST(Closure, IncrementalMatchesFullClosure) {
         const Real lowerBound = IsFinite(inc[i][j]) ? 1 / inc[i][j] : 0;
         if (v > inc[j][i] || v < lowerBound) continue;  // only bounds the range test allows
         applied[j][i] = v;
-        BoundTable lower;
-        DeriveLower(inc, n, lower);
-        CloseAdded(n, i, j, v, inc, lower);
+        CloseAdded(n, i, j, v, inc);
         BoundTable full;
         CloseAll(applied, n, full);
-        BoundTable fullLower;
-        DeriveLower(full, n, fullLower);
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) {
-                EXPECT_NEAR(lower[r][c], fullLower[r][c], 1e-12 * fullLower[r][c]) << r << c;
                 if (IsFinite(full[r][c])) {
                     EXPECT_NEAR(inc[r][c], full[r][c], 1e-12 * full[r][c]) << r << c;
                 } else {

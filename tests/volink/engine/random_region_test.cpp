@@ -11,13 +11,14 @@
 
 #include "brute_force.h"
 #include "test_support.h"
+#include "volink/engine/vertex_list.h"
 
 namespace engine::testing {
 namespace {
 
 using Points = std::vector<std::vector<Real>>;
 
-enum class Kind { kAllPairs, kEditorScale, kSparse, kPinned, kConflicting, kNearSlack };
+enum class Kind { kAllPairs, kEditorScale, kSparse, kPinned, kConflicting, kNearSlack, kExtreme };
 
 const char* Name(Kind k) {
     switch (k) {
@@ -33,6 +34,8 @@ const char* Name(Kind k) {
             return "Conflicting";
         case Kind::kNearSlack:
             return "NearSlack";
+        case Kind::kExtreme:
+            return "Extreme";
     }
     return "";
 }
@@ -74,6 +77,11 @@ std::vector<Statement> RandomStatements(Kind kind, int n, std::mt19937& rng) {
                     break;
                 case Kind::kConflicting:
                     if (unit(rng) < 0.5) out.push_back({i, j, 0.2 + 3 * unit(rng)});
+                    break;
+                case Kind::kExtreme:  // ratios from 1e-5 to 5000: weights down to 1e-10
+                    if (unit(rng) < 0.3) {
+                        out.push_back({i, j, std::exp(std::log(1e-5) + unit(rng) * std::log(5e8))});
+                    }
                     break;
                 case Kind::kNearSlack:
                     if (i < j && unit(rng) < 0.6) {
@@ -128,14 +136,14 @@ bool SameVertices(const Points& a, const Points& b) {
            std::all_of(b.begin(), b.end(), [&](const auto& p) { return near(p, a); });
 }
 
-// No two listed vertices agree within the tolerance in every component.
+// No two listed vertices agree in every component.
 bool Distinct(const Points& a) {
     for (std::size_t p = 0; p < a.size(); ++p) {
         for (std::size_t q = p + 1; q < a.size(); ++q) {
-            Real d = 0;
+            bool same = true;
             for (std::size_t k = 0; k < a[p].size(); ++k)
-                d = std::max(d, std::abs(a[p][k] - a[q][k]));
-            if (d <= kRelTolerance) return false;
+                same = same && SameComponent(a[p][k], a[q][k]);
+            if (same) return false;
         }
     }
     return true;
@@ -416,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{Kind::kSparse, true}, RegionCase{Kind::kPinned, false},
                       RegionCase{Kind::kPinned, true}, RegionCase{Kind::kConflicting, false},
                       RegionCase{Kind::kConflicting, true}, RegionCase{Kind::kNearSlack, false},
-                      RegionCase{Kind::kNearSlack, true}),
+                      RegionCase{Kind::kNearSlack, true}, RegionCase{Kind::kExtreme, false},
+                      RegionCase{Kind::kExtreme, true}),
     [](const auto& info) {
         return std::string(Name(info.param.kind)) +
                (info.param.incremental ? "OneByOne" : "Rebuilt");
