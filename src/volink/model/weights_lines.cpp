@@ -1,0 +1,24 @@
+#include "volink/model/weights_lines.h"
+
+#include "volink/model/tav_numbers.h"
+
+namespace model {
+
+std::string FormatWeightsLine(std::string_view name, const engine::WeightInterval& interval) {
+    return std::string(name) + "\t" + FormatExponent17(interval.lower) + "\t" +
+           FormatExponent17(interval.upper);
+}
+
+std::string FormatWeightsLines(const AhpHierarchy& hierarchy) {
+    std::string text;
+    const AhpGoal* top = hierarchy.TopGoal();
+    if (!top) return text;
+    const ElementList& alternatives = hierarchy.Alternatives();
+    for (int a = 0; a < alternatives.Count(); ++a) {
+        text += FormatWeightsLine(alternatives[a]->Name(), top->GetWeights()[a]);
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace model

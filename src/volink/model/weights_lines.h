@@ -1,0 +1,20 @@
+#pragma once
+// The lines of a weights output file: per alternative, its name, a TAB, the lower bound, a
+// TAB and the upper bound of its interval under the top goal, the bounds in the
+// 17-character exponent form, each line ended by CR LF.
+
+#include <string>
+#include <string_view>
+
+#include "volink/engine/weight_interval.h"
+#include "volink/model/ahp_hierarchy.h"
+
+namespace model {
+
+// One line without its line end: "Car A\t 2.5000000000E-01\t 4.0000000000E-01".
+std::string FormatWeightsLine(std::string_view name, const engine::WeightInterval& interval);
+
+// Every alternative's line with CR LF, in model order; empty without a top goal.
+std::string FormatWeightsLines(const AhpHierarchy& hierarchy);
+
+}  // namespace model
