@@ -60,10 +60,6 @@ WriteResult Failure(std::string message) {
     return {false, std::move(message) + "\r\n"};
 }
 
-}  // namespace
-
-namespace {
-
 std::string ValueText(float v) {
     char buffer[32];
     const int length = std::snprintf(buffer, sizeof buffer, "%.10E", static_cast<double>(v));
