@@ -1,5 +1,6 @@
 #include "vo2tav/tav_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +24,14 @@ constexpr int kStepY = 20;
 void Line(std::string& out, std::string_view text) {
     out.append(text);
     out.append("\r\n");
+}
+
+// A name line. A quoted name may span lines of its member file; a line end inside it would
+// split the name line and make the file unreadable, so it is written as a blank.
+void NameLine(std::string& out, std::string_view name) {
+    const std::size_t start = out.size();
+    Line(out, name);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end() - 2, '\n', ' ');
 }
 
 void Position(std::string& out, int x, int y) {
@@ -50,10 +59,6 @@ std::vector<const ModelElement*> Parents(const ConverterModel& model, const Mode
 WriteResult Failure(std::string message) {
     return {false, std::move(message) + "\r\n"};
 }
-
-}  // namespace
-
-namespace {
 
 std::string ValueText(float v) {
     char buffer[32];
@@ -115,7 +120,7 @@ WriteResult WriteTav(const ConverterModel& model, std::string& out) {
     }
     if (!top) return Failure("Cannot find topelement of hierarcy");
     Line(out, "TOPGOAL");
-    Line(out, top->name);
+    NameLine(out, top->name);
     const int topRow = top->row;
     if (lastRow - topRow < 1) return Failure("No elemets in hierarcy");
 
@@ -124,7 +129,7 @@ WriteResult WriteTav(const ConverterModel& model, std::string& out) {
     for (int c = 0; c < kGridColumns; ++c) {
         const ModelElement* e = model.At(lastRow, c);
         if (!e || Parents(model, *e).empty()) continue;
-        Line(out, e->name);
+        NameLine(out, e->name);
         Position(out, (lastRow - topRow) * kLevelWidth + kLeftX, alternatives * kStepY + kTopY);
         ++alternatives;
     }
@@ -136,7 +141,7 @@ WriteResult WriteTav(const ConverterModel& model, std::string& out) {
             const ModelElement* e = model.At(r, c);
             if (!e || e->connectionCount == 0) continue;
             Line(out, "GOAL");
-            Line(out, e->name);
+            NameLine(out, e->name);
             Position(out, (r - topRow) * kLevelWidth + kLeftX, g * kStepY + kTopY);
             ++g;
 
@@ -144,7 +149,7 @@ WriteResult WriteTav(const ConverterModel& model, std::string& out) {
             if (!parents.empty()) {
                 Line(out, "SUPERGOALS");
                 for (const ModelElement* p : parents)
-                    Line(out, p->name);
+                    NameLine(out, p->name);
                 Line(out, "END");
             }
 
@@ -163,7 +168,7 @@ WriteResult WriteTav(const ConverterModel& model, std::string& out) {
                         return Failure("No element at connection @" + std::to_string(cr) + "," +
                                        std::to_string(cc) + " of element " + e->name);
                     }
-                    Line(out, sub->name);
+                    NameLine(out, sub->name);
                 }
                 Line(out, "END");
             }

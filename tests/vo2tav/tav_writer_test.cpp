@@ -122,6 +122,23 @@ TEST(WriteTav, ParentsInRowOrderAndSubgoalsOnlyAboveTheLastRow) {
     EXPECT_NE(out.find("ALTERNATIVES\r\nL\r\n450 130\r\nEND"), std::string::npos) << out;
 }
 
+TEST(WriteTav, ALineEndInsideANameStaysOnItsNameLine) {
+    // The quoted names run over a line end of the member file.
+    const ConverterModel model = Read({Member(Goal("To\np", "@0,0", "@1,0 @1,1", "3") +
+                                              Leaf("A\nx", "@1,0") + Leaf("B", "@1,1"))});
+    std::string out;
+    ASSERT_TRUE(WriteTav(model, out).ok);
+    EXPECT_NE(out.find("TOPGOAL\r\nTo p\r\nALTERNATIVES\r\nA x\r\n210 130\r\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("GOAL\r\nTo p\r\n90 130\r\nCONSTRAINTS"), std::string::npos) << out;
+    // Every line feed of the text ends a CR LF line.
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        if (out[k] == '\n') {
+            EXPECT_TRUE(k > 0 && out[k - 1] == '\r') << k;
+        }
+    }
+}
+
 TEST(WriteTav, UnboundedRatiosWriteNoLine) {
     // Code 0 on (1,2): lower bound 0, so w_2 / w_1 has no bound and no line; a negative
     // code over a scale value 0 gives an upper bound without end, which is left out too.

@@ -102,7 +102,8 @@ class FileSystem {
     // (equal names in byte order), so that runs are reproducible. Hidden files are those
     // whose names start with "."; directories, devices, pipes and sockets never match. A
     // pattern without wildcards finds the one file Resolve finds. A missing directory
-    // gives no names.
+    // gives no names. A name is found only when the pattern's directory part followed by
+    // the name resolves to that file, so host names that DOS cannot spell are left out.
     std::vector<std::string> FindFiles(std::string_view dosPattern) const;
 
     // --- Files ---------------------------------------------------------------------------

@@ -84,8 +84,15 @@ std::vector<std::string> FileSystem::FindFiles(std::string_view dosPattern) cons
     }
     auto dir = ResolveDirectory(cut == 0 ? std::string_view(".") : dosPattern.substr(0, cut));
     if (!dir) return found;
+    // A host name that DOS cannot spell ("a\\b", "x.", "q:x" beside no directory part) would
+    // resolve to another file, or none, when the caller opens it by its DOS name.
+    const std::string directory(dosPattern.substr(0, cut));
+    auto resolvesBack = [&](const std::string& name) {
+        return Resolve(directory + name) == *dir / name;
+    };
     for (auto& name : detail::ListEntries(*dir))
-        if (!IsHidden(name) && WildcardMatch(leaf, name) && IsOrdinaryFile(*dir / name))
+        if (!IsHidden(name) && WildcardMatch(leaf, name) && IsOrdinaryFile(*dir / name) &&
+            resolvesBack(name))
             found.push_back(std::move(name));
     std::sort(found.begin(), found.end(),
               [](const std::string& a, const std::string& b) { return detail::NameLess(a, b); });

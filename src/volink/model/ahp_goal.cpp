@@ -87,19 +87,12 @@ void AhpGoal::SetBound(int i, int j, Real v) {
     }
 }
 
-namespace {
-bool InGroupRange(int k) {
-    return k >= 1 && k <= kMaxGroup;
-}
-}  // namespace
-
+// The matrix answers "no bound" for indices outside 1..13 itself.
 Real AhpGoal::GetStatedBound(int i, int j) const {
-    if (!InGroupRange(i) || !InGroupRange(j)) return engine::kNoBound;
     return constraints_.GetStatedBound(i, j);
 }
 
 Real AhpGoal::GetUpperBound(int i, int j) const {
-    if (!InGroupRange(i) || !InGroupRange(j)) return engine::kNoBound;
     return constraints_.GetUpperBound(i, j);
 }
 

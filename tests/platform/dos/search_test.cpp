@@ -156,6 +156,22 @@ TEST_F(Search, FindsOrdinaryVisibleFilesInCaseInsensitiveOrder) {
         EXPECT_EQ(fs.FindFiles(c.pattern), c.found) << c.pattern;
 }
 
+TEST_F(Search, NamesThatDosCannotSpellAreNotFound) {
+    // Each would name another file, or none, when opened by the name found.
+    t.File("d/n/b.mod", "the file below");
+    t.File("d/n/n\\b.mod");
+    t.File("d/n/x.mod.");
+    t.File("d/n/d:b.mod");
+    t.File("d/n/ok.mod");
+    FileSystem fs = Fs();
+    EXPECT_EQ(fs.FindFiles("D:\\N\\*"), (Names{"b.mod", "d:b.mod", "ok.mod"}));
+    ASSERT_TRUE(fs.ChangeDirectory("D:\\N"));
+    ASSERT_TRUE(fs.ChangeDrive('D'));
+    EXPECT_EQ(fs.FindFiles("*"), (Names{"b.mod", "ok.mod"}));
+    for (const std::string& name : fs.FindFiles("*"))
+        EXPECT_EQ(fs.Resolve(name), t / "d/n" / name);
+}
+
 TEST_F(Search, RelativePatternsStartFromTheDrivesDirectory) {
     FileSystem fs = Fs();
     ASSERT_TRUE(fs.ChangeDirectory("D:\\G"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "model_test_support.h"
 #include "volink/model/ahp_hierarchy.h"
@@ -171,6 +172,23 @@ TEST(Hierarchy, RemovingAnAlternativeMovesTheLaterOnesUpAndKeepsBounds) {
     EXPECT_EQ(Names(h->Alternatives()), (Strings{"b", "c"}));
     EXPECT_EQ(g->GetStatedBound(2, 3), 4);  // still at its position
     EXPECT_NE(h->AddAlternative("a"), nullptr);
+}
+
+TEST(Objects, AGoalAnswersNoBoundOutsideTheThirteenMembers) {
+    auto h = AhpHierarchy::NewHierarchy("NoName");
+    for (const char* name : {"a", "b"})
+        h->AddAlternative(name);
+    AhpGoal* g = h->AddGoal("g");
+    h->SetTopGoal("g");
+    h->Calculation();
+    g->SetBound(1, 2, 3);
+    for (auto [i, j] : {std::pair{0, 1}, {1, 0}, {14, 1}, {1, 14}, {-1, -1}}) {
+        g->SetBound(i, j, 2);  // ignored
+        EXPECT_EQ(g->GetStatedBound(i, j), engine::kNoBound) << i << " " << j;
+        EXPECT_EQ(g->GetUpperBound(i, j), engine::kNoBound) << i << " " << j;
+    }
+    EXPECT_EQ(g->GetStatedBound(1, 2), 3);
+    EXPECT_EQ(g->GetUpperBound(1, 2), 3);
 }
 
 TEST(Hierarchy, ClearEmptiesEverything) {

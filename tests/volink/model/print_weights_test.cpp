@@ -70,28 +70,38 @@ TEST(PrintWeights, PrintsTheWeightsLinesOfTheSampleModel) {
 }
 
 // The same intervals from first principles: every vertex of every region, by brute force.
-TEST(PrintWeights, SampleIntervalsAgreeWithABruteForceEnumeration) {
-    auto h = ReadTav(testing::ReadBytes(kCar), "CAR.TAV");
-    ASSERT_NE(h, nullptr);
-    const AhpGoal& top = *h->TopGoal();
-    const int alternatives = h->Alternatives().Count();
-    std::vector<std::vector<engine::WeightInterval>> below;
-    for (const AhpAlternative* e : top.Subgoals())
-        below.push_back(testing::BruteIntervals(*e->AsGoal(), alternatives, {}));
-    auto expected = testing::BruteIntervals(top, alternatives, below);
-    // The printed lines carry the same numbers (to their eleven digits).
-    std::istringstream printed(RunVolink({"--print-weights", kCar}).out);
-    for (int a = 0; a < alternatives; ++a) {
-        EXPECT_NEAR(top.GetWeights()[a].lower, expected[a].lower, 1e-10) << a;
-        EXPECT_NEAR(top.GetWeights()[a].upper, expected[a].upper, 1e-10) << a;
-        std::string line;
-        ASSERT_TRUE(std::getline(printed, line));
-        const std::string name = h->Alternatives()[a]->Name();
-        ASSERT_EQ(line.substr(0, name.size() + 1), name + "\t");
-        double lower = 0, upper = 0;
-        ASSERT_EQ(std::sscanf(line.c_str() + name.size(), "%lf %lf", &lower, &upper), 2) << line;
-        EXPECT_NEAR(lower, expected[a].lower, 1e-10) << line;
-        EXPECT_NEAR(upper, expected[a].upper, 1e-10) << line;
+// The second model is the converter's output for the example group, as vo2tav writes it.
+TEST(PrintWeights, IntervalsAgreeWithABruteForceEnumeration) {
+    const std::string converted = std::string(VOLINK_TEST_DATA) + "/vo2tav/cars.tav";
+    for (const std::string& file : {kCar, converted}) {
+        SCOPED_TRACE(file);
+        auto h = ReadTav(testing::ReadBytes(file), file);
+        ASSERT_NE(h, nullptr);
+        ASSERT_NE(h->TopGoal(), nullptr);
+        const AhpGoal& top = *h->TopGoal();
+        const int alternatives = h->Alternatives().Count();
+        ASSERT_GT(alternatives, 1);
+        std::vector<std::vector<engine::WeightInterval>> below;
+        for (const AhpAlternative* e : top.Subgoals())
+            below.push_back(testing::BruteIntervals(*e->AsGoal(), alternatives, {}));
+        auto expected = testing::BruteIntervals(top, alternatives, below);
+        // The printed lines carry the same numbers (to their eleven digits).
+        const ProgramRun run = RunVolink({"--print-weights", file});
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::istringstream printed(run.out);
+        for (int a = 0; a < alternatives; ++a) {
+            EXPECT_NEAR(top.GetWeights()[a].lower, expected[a].lower, 1e-10) << a;
+            EXPECT_NEAR(top.GetWeights()[a].upper, expected[a].upper, 1e-10) << a;
+            std::string line;
+            ASSERT_TRUE(std::getline(printed, line));
+            const std::string name = h->Alternatives()[a]->Name();
+            ASSERT_EQ(line.substr(0, name.size() + 1), name + "\t");
+            double lower = 0, upper = 0;
+            ASSERT_EQ(std::sscanf(line.c_str() + name.size(), "%lf %lf", &lower, &upper), 2)
+                << line;
+            EXPECT_NEAR(lower, expected[a].lower, 1e-10) << line;
+            EXPECT_NEAR(upper, expected[a].upper, 1e-10) << line;
+        }
     }
 }
 
