@@ -7,7 +7,6 @@
 #include <unistd.h>
 #include <cerrno>
 
-#include <atomic>
 #include <cstdio>
 #include <utility>
 
@@ -21,16 +20,15 @@ namespace {
 
 constexpr size_t kBufferLimit = 64 * 1024;
 
-std::atomic<unsigned> tempCounter{0};
-
 // Opens a new hidden file beside target with O_EXCL; the kernel applies the umask to 0666.
+// Process id and clock make the name unlikely to exist; O_EXCL and the retries make it safe.
 int CreateTemp(const fs::path& target, fs::path& temp) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".%ld.%u.%lx", static_cast<long>(getpid()),
-                      tempCounter.fetch_add(1), static_cast<unsigned long>(now.tv_nsec));
+        std::snprintf(suffix, sizeof suffix, ".%ld.%d.%lx", static_cast<long>(getpid()), attempt,
+                      static_cast<unsigned long>(now.tv_nsec));
         std::string leaf = target.filename().string().substr(0, 200);  // room for the suffix
         temp = target.parent_path() / ("." + leaf + suffix);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
