@@ -12,6 +12,7 @@
 
 #include "gfxdemo/test_card.h"
 #include "platform/backends/host_factory.h"
+#include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/dos_keys.h"
@@ -26,7 +27,8 @@ void Report(const std::string& line) {
 
 class Demo {
   public:
-    Demo(input::Host& host, gfx::Screen& screen) : host_(host), g_(screen), mouse_(host) {}
+    Demo(input::Host& host, gfx::Screen& screen, dos::FileSystem& files)
+        : host_(host), g_(screen), mouse_(host, files) {}
 
     int Run() {
         int driver = gfx::kDetect, mode = gfx::kMode640x350;
@@ -154,7 +156,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        return Demo(*host, screen).Run();
+        dos::FileSystem files;
+        return Demo(*host, screen, files).Run();
     } catch (const input::EndOfInput& e) {
         std::fprintf(stderr, "gfxdemo: %s\n", e.what());
         return e.ExitStatus();

@@ -7,7 +7,8 @@
 //   auto host = backends::CreateHost(line.options, screen, "volink", error);
 //   if (!host) ...                                        // print error, exit 1
 //   try {
-//       run the program on *host, its Mouse made with input::Mouse(*host)
+//       dos::FileSystem files;                            // the program's DOS drives
+//       run the program on *host, its Mouse made with input::Mouse(*host, files)
 //   } catch (const input::EndOfInput& e) {                // headless script ran out
 //       print e.what() on standard error, exit e.ExitStatus() (3)
 //   }

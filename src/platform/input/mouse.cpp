@@ -1,16 +1,9 @@
 #include "platform/input/mouse.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <utility>
 
 #include "platform/dos/io_error.h"
 #include "platform/graphics/screen.h"
@@ -22,33 +15,10 @@ namespace {
 constexpr int kGetMaxX = gfx::kScreenWidth - 1;
 constexpr int kGetMaxY = gfx::kScreenHeight - 1;
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
-        if (ca != cb) return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
-Mouse::Mouse(Host& host, std::filesystem::path posFile)
-    : host_(host), posFile_(std::move(posFile)) {}
+Mouse::Mouse(Host& host, dos::FileSystem& files, std::string posName)
+    : host_(host), files_(files), posName_(std::move(posName)) {}
 
 void Mouse::Call(int function) {
     regs_.ax = static_cast<std::int16_t>(function);
@@ -139,69 +109,35 @@ bool Mouse::ButtonStillDown(int b, int& x, int& y) {
     return true;
 }
 
-std::filesystem::path Mouse::ExistingPosFile() const {
-    std::error_code ec;
-    if (std::filesystem::exists(posFile_, ec)) return posFile_;
-    std::filesystem::path dir = posFile_.parent_path();
-    const std::string leaf = posFile_.filename().string();
-    for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
-        if (SameIgnoringCase(entry.path().filename().string(), leaf)) {
-            return dir.empty() ? entry.path().filename() : entry.path();
-        }
-    }
-    return posFile_;
+std::string Mouse::PosLeaf() const {
+    const std::size_t cut = posName_.find_last_of("\\/:");
+    return cut == std::string::npos ? posName_ : posName_.substr(cut + 1);
 }
 
 bool Mouse::LoadMousePos(int& x, int& y) {
-    const std::filesystem::path path = ExistingPosFile();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    unsigned char bytes[4];
-    in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-    if (in.gcount() != static_cast<std::streamsize>(sizeof bytes)) {
-        throw dos::IoError(dos::kDiskReadError, posFile_.filename().string());
-    }
-    x = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
-    y = static_cast<std::int16_t>(bytes[2] | (bytes[3] << 8));
+    const std::optional<std::string> content = files_.ReadFile(posName_);
+    if (!content) return false;
+    if (content->size() < 4) throw dos::IoError(dos::kDiskReadError, PosLeaf());
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>((*content)[i]); };
+    x = static_cast<std::int16_t>(byte(0) | (byte(1) << 8));
+    y = static_cast<std::int16_t>(byte(2) | (byte(3) << 8));
     return true;
 }
 
 void Mouse::SaveMousePos(int x, int y) {
-    const std::filesystem::path target = ExistingPosFile();
-    const std::string name = posFile_.filename().string();
     const auto sx = static_cast<std::uint16_t>(static_cast<std::int16_t>(x));
     const auto sy = static_cast<std::uint16_t>(static_cast<std::int16_t>(y));
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(sx & 0xFF), static_cast<unsigned char>(sx >> 8),
-        static_cast<unsigned char>(sy & 0xFF), static_cast<unsigned char>(sy >> 8)};
-
-    std::filesystem::path dir = target.parent_path();
-    std::string temp =
-        ((dir.empty() ? std::filesystem::path(".") : dir) / ".mousepos.XXXXXX").string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw dos::IoError(dos::kDiskWriteError, name);
-    // mkstemp creates the file for its owner only; give it the mode a new file gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
-    ok = WriteAll(fd, bytes, sizeof bytes) && ok;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        throw dos::IoError(dos::kDiskWriteError, name);
-    }
+    const char bytes[4] = {static_cast<char>(sx & 0xFF), static_cast<char>(sx >> 8),
+                           static_cast<char>(sy & 0xFF), static_cast<char>(sy >> 8)};
+    dos::ReplacingFile out;
+    if (!out.Open(files_, posName_)) throw dos::IoError(dos::kDiskWriteError, PosLeaf());
+    out.Write(std::string_view(bytes, sizeof bytes));
+    out.Commit();
 }
 
 void Mouse::DeleteMousePos() {
-    const std::filesystem::path path = ExistingPosFile();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    in.close();
-    std::error_code ec;
-    if (!std::filesystem::remove(path, ec) || ec) {
-        throw dos::IoError(dos::kAccessDenied, posFile_.filename().string());
-    }
+    if (!files_.FileExists(posName_)) return;
+    if (!files_.RemoveFile(posName_)) throw dos::IoError(dos::kAccessDenied, PosLeaf());
 }
 
 }  // namespace input

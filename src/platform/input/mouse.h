@@ -6,18 +6,20 @@
 //
 // Buttons are numbered b = 1 (left) and 2 (right) here; the driver numbers them b - 1.
 
-#include <filesystem>
+#include <string>
 
+#include "platform/dos/file_system.h"
 #include "platform/input/host.h"
 
 namespace input {
 
 class Mouse {
   public:
-    // `host` must outlive the mouse. `posFile` is the saved-position file, by default
-    // `mousepos.pos` in the current directory; an existing file whose name differs only in
-    // letter case is used as well.
-    explicit Mouse(Host& host, std::filesystem::path posFile = "mousepos.pos");
+    // `host` and `files` must outlive the mouse. `posName` is the DOS name of the
+    // saved-position file, taken as `files` takes any name: a relative one from the current
+    // directory of the current drive, letter case ignored. The file is looked up at each
+    // load, save and delete, so a change of directory in between counts.
+    Mouse(Host& host, dos::FileSystem& files, std::string posName = "mousepos.pos");
 
     // Resets the driver; true when one is present.
     bool MouseReset();
@@ -47,25 +49,28 @@ class Mouse {
     // loop ended keeps answering false.
     bool ButtonStillDown(int b, int& x, int& y);
 
-    // Reads the saved position. False when the file cannot be opened; a file shorter than
-    // 4 bytes throws dos::IoError (disk read error).
+    // Reads the saved position (the first 4 bytes). False when the file cannot be opened;
+    // a file shorter than 4 bytes or a failed read throws dos::IoError (disk read error).
     bool LoadMousePos(int& x, int& y);
     // Creates or replaces the file with x and y (two signed 16-bit little-endian words).
-    // The new file replaces the old one only when complete; a failure throws dos::IoError
-    // (disk write error) and leaves the old file as it was.
+    // The new file replaces the old one only when complete and on disk (a symbolic link
+    // has its target replaced); a failure throws dos::IoError (disk write error) and
+    // leaves the old file as it was.
     void SaveMousePos(int x, int y);
-    // Deletes the file when it exists; a file that cannot be deleted throws dos::IoError
-    // (file access denied).
+    // Deletes the file when it exists; nothing when there is none; a file that cannot be
+    // deleted throws dos::IoError (file access denied).
     void DeleteMousePos();
 
     bool Held(int b) const { return b >= 1 && b <= 2 && held_[b - 1]; }
 
   private:
     void Call(int function);
-    std::filesystem::path ExistingPosFile() const;
+    // The name's last component, for error messages.
+    std::string PosLeaf() const;
 
     Host& host_;
-    std::filesystem::path posFile_;
+    dos::FileSystem& files_;
+    std::string posName_;
     MouseRegisters regs_;
     bool held_[2] = {false, false};
 };

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "../dos/temp_tree.h"
+#include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
 #include "platform/input/mouse.h"
 #include "png_read.h"
@@ -21,6 +23,12 @@ HeadlessHost MakeHost(const gfx::Screen& screen, const std::string& text) {
     EXPECT_TRUE(s.Ok()) << s.error;
     return HeadlessHost(screen, std::move(s.commands), "test script");
 }
+
+// Drive C on a fresh temporary directory, so that no test reaches a real mousepos.pos.
+struct TempDrive {
+    dos::testing::TempTree tree;
+    dos::FileSystem files{dos::DriveMap{{{'C', tree.Root()}}}};
+};
 
 // One pass of a DOS program's main loop: key test, pointer shown, a click asked for.
 struct Pass {
@@ -40,7 +48,8 @@ Pass MainLoopPass(input::Host& host, input::Mouse& mouse) {
 TEST(HeadlessHost, CommandsWaitUntilWhatEarlierOnesProducedWasConsumed) {
     gfx::Screen screen;
     HeadlessHost host = MakeHost(screen, "click left 100 120\ntype ab\nclick right 5 6\n");
-    input::Mouse mouse(host);
+    TempDrive drive;
+    input::Mouse mouse(host, drive.files);
     mouse.MouseInit();  // queries too: the click is applied at the first of them
 
     std::vector<std::string> seen;
@@ -84,7 +93,8 @@ TEST(HeadlessHost, AnUnconsumedKeyHoldsTheScriptFor1000Queries) {
 TEST(HeadlessHost, ADragLoopSeesEveryStepAndThenTheRelease) {
     gfx::Screen screen;
     HeadlessHost host = MakeHost(screen, "drag left 10 10 110 60 5\n");
-    input::Mouse mouse(host);
+    TempDrive drive;
+    input::Mouse mouse(host, drive.files);
     mouse.MouseInit();
 
     int x = 0, y = 0;
@@ -112,7 +122,8 @@ TEST(HeadlessHost, ADragLoopSeesEveryStepAndThenTheRelease) {
 TEST(HeadlessHost, ADragWithoutADragLoopStillEndsWithTheButtonUp) {
     gfx::Screen screen;
     HeadlessHost host = MakeHost(screen, "drag right 0 0 40 40 2\n");
-    input::Mouse mouse(host);
+    TempDrive drive;
+    input::Mouse mouse(host, drive.files);
     mouse.MouseInit();
     while (!host.ScriptDone()) {
         int x, y;
@@ -127,7 +138,8 @@ TEST(HeadlessHost, DownMovesAndUpMakeADragThatSeesEveryMove) {
     gfx::Screen screen;
     HeadlessHost host =
         MakeHost(screen, "wait 0\nmove 700 -4\ndown left\nmove 20 30\nmove 25 35\nup left\n");
-    input::Mouse mouse(host);
+    TempDrive drive;
+    input::Mouse mouse(host, drive.files);
     mouse.MouseInit();  // limits 0..631 x 0..341
     int x = 0, y = 0;
     while (!mouse.ButtonPressed(1, x, y)) {
@@ -145,7 +157,8 @@ TEST(HeadlessHost, DownMovesAndUpMakeADragThatSeesEveryMove) {
 TEST(HeadlessHost, CallsThatOnlyTellTheDriverSomethingNeverTakeTheNextStep) {
     gfx::Screen screen;
     HeadlessHost host = MakeHost(screen, "key a\n");
-    input::Mouse mouse(host);
+    TempDrive drive;
+    input::Mouse mouse(host, drive.files);
     mouse.MouseInit();
     for (int i = 0; i < 3000; ++i) {
         mouse.MouseHide();
@@ -208,7 +221,8 @@ TEST(HeadlessHost, ShotWritesTheVisualPageWithoutThePointer) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("headless-shot-" + std::to_string(::getpid()) + ".png");
     HeadlessHost host = MakeHost(screen, "move 100 100\nshot " + file.string() + "\n");
-    input::Mouse mouse(host);
+    TempDrive drive;
+    input::Mouse mouse(host, drive.files);
     mouse.MouseInit();
     mouse.MouseSetPage(1);  // the pointer is visible on the visual page
     while (!host.ScriptDone())

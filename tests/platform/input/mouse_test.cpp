@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "../dos/temp_tree.h"
+#include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
 #include "test_host.h"
 
@@ -21,8 +19,11 @@ using testing::TestHost;
 
 class MouseTest : public ::testing::Test {
   protected:
-    MouseTest() : mouse(host) { mouse.MouseInit(); }
+    MouseTest() : mouse(host, files) { mouse.MouseInit(); }
     TestHost host;
+    // Drive C is a fresh directory, so no test sees or leaves a real mousepos.pos.
+    dos::testing::TempTree tree;
+    dos::FileSystem files{dos::DriveMap{{{'C', tree.Root()}}}};
     Mouse mouse;
 };
 
@@ -173,60 +174,42 @@ TEST_F(MouseTest, TheDeviceActsBetweenTheQueriesOfOneQuestion) {
     EXPECT_FALSE(mouse.Held(1)) << "function 6 saw the button up";
 }
 
+using dos::testing::Slurp;
+
 class MousePosFileTest : public MouseTest {
   protected:
-    MousePosFileTest() {
-        dir = std::filesystem::temp_directory_path() /
-              ("mousepos-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~MousePosFileTest() override { std::filesystem::remove_all(dir); }
-
-    std::string Bytes(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-
-    std::filesystem::path dir;
+    const std::filesystem::path& dir = tree.Root();  // C:\, the current directory
 };
 
 TEST_F(MousePosFileTest, SavesTwoLittleEndianWords) {
-    Mouse m(host, dir / "mousepos.pos");
-    m.SaveMousePos(300, 200);
-    EXPECT_EQ(Bytes(dir / "mousepos.pos"), std::string("\x2C\x01\xC8\x00", 4));
-    m.SaveMousePos(-2, 349);  // replaces the old file
-    EXPECT_EQ(Bytes(dir / "mousepos.pos"), std::string("\xFE\xFF\x5D\x01", 4));
+    mouse.SaveMousePos(300, 200);
+    EXPECT_EQ(Slurp(dir / "mousepos.pos"), std::string("\x2C\x01\xC8\x00", 4));
+    mouse.SaveMousePos(-2, 349);  // replaces the old file
+    EXPECT_EQ(Slurp(dir / "mousepos.pos"), std::string("\xFE\xFF\x5D\x01", 4));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
         << "no temporary file is left";
 }
 
 TEST_F(MousePosFileTest, LoadsWhatWasSavedAndAnswersFalseWithoutAFile) {
-    Mouse m(host, dir / "mousepos.pos");
     int x = 7, y = 8;
-    EXPECT_FALSE(m.LoadMousePos(x, y));
+    EXPECT_FALSE(mouse.LoadMousePos(x, y));
     EXPECT_EQ(x, 7);
-    WriteBytes(dir / "mousepos.pos", std::string("\x2C\x01\xC8\x00\x99", 5));
-    ASSERT_TRUE(m.LoadMousePos(x, y));
+    tree.File("mousepos.pos", std::string("\x2C\x01\xC8\x00\x99", 5));
+    ASSERT_TRUE(mouse.LoadMousePos(x, y));
     EXPECT_EQ(x, 300);
     EXPECT_EQ(y, 200);
-    m.SaveMousePos(-300, 5);
-    ASSERT_TRUE(m.LoadMousePos(x, y));
+    mouse.SaveMousePos(-300, 5);
+    ASSERT_TRUE(mouse.LoadMousePos(x, y));
     EXPECT_EQ(x, -300);
     EXPECT_EQ(y, 5);
 }
 
 TEST_F(MousePosFileTest, AShortFileIsAFatalReadError) {
-    Mouse m(host, dir / "mousepos.pos");
     for (const std::string& content : {std::string(), std::string("\x2C\x01\xC8", 3)}) {
-        WriteBytes(dir / "mousepos.pos", content);
+        tree.File("mousepos.pos", content);
         int x = 0, y = 0;
         try {
-            m.LoadMousePos(x, y);
+            mouse.LoadMousePos(x, y);
             ADD_FAILURE() << "no error for a file of " << content.size() << " bytes";
         } catch (const dos::IoError& e) {
             EXPECT_EQ(e.Code(), dos::kDiskReadError);
@@ -236,28 +219,57 @@ TEST_F(MousePosFileTest, AShortFileIsAFatalReadError) {
 }
 
 TEST_F(MousePosFileTest, AFileInOtherLetterCaseIsFoundReplacedAndDeleted) {
-    Mouse m(host, dir / "mousepos.pos");
-    WriteBytes(dir / "MOUSEPOS.POS", std::string("\x01\x00\x02\x00", 4));
+    tree.File("MOUSEPOS.POS", std::string("\x01\x00\x02\x00", 4));
     int x = 0, y = 0;
-    ASSERT_TRUE(m.LoadMousePos(x, y));
+    ASSERT_TRUE(mouse.LoadMousePos(x, y));
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 2);
-    m.SaveMousePos(3, 4);
-    EXPECT_EQ(Bytes(dir / "MOUSEPOS.POS"), std::string("\x03\x00\x04\x00", 4));
-    m.DeleteMousePos();
+    mouse.SaveMousePos(3, 4);
+    EXPECT_EQ(Slurp(dir / "MOUSEPOS.POS"), std::string("\x03\x00\x04\x00", 4));
+    mouse.DeleteMousePos();
     EXPECT_TRUE(std::filesystem::is_empty(dir));
-    m.DeleteMousePos();  // nothing to delete: nothing happens
-    EXPECT_FALSE(m.LoadMousePos(x, y));
+    mouse.DeleteMousePos();  // nothing to delete: nothing happens
+    EXPECT_FALSE(mouse.LoadMousePos(x, y));
 }
 
-TEST_F(MousePosFileTest, AFailedWriteIsAFatalWriteError) {
-    Mouse m(host, dir / "missing" / "mousepos.pos");
-    try {
-        m.SaveMousePos(1, 2);
-        ADD_FAILURE() << "no error for a missing directory";
-    } catch (const dos::IoError& e) {
-        EXPECT_EQ(e.Code(), dos::kDiskWriteError);
+TEST_F(MousePosFileTest, TheNameIsTakenInTheCurrentDirectoryOfTheCurrentDrive) {
+    tree.Dir("Work");
+    ASSERT_TRUE(files.ChangeDirectory("\\WORK"));
+    mouse.SaveMousePos(10, 20);
+    EXPECT_EQ(Slurp(dir / "Work" / "mousepos.pos"), std::string("\x0A\x00\x14\x00", 4));
+    EXPECT_FALSE(std::filesystem::exists(dir / "mousepos.pos"));
+    ASSERT_TRUE(files.ChangeDirectory("\\"));
+    int x = 0, y = 0;
+    EXPECT_FALSE(mouse.LoadMousePos(x, y)) << "the file in WORK is not seen from the root";
+}
+
+TEST_F(MousePosFileTest, ALinkedFileHasItsTargetReplacedAndTheLinkKept) {
+    tree.File("saved/real.pos", std::string("\x01\x00\x02\x00", 4));
+    std::filesystem::create_symlink("saved/real.pos", dir / "mousepos.pos");
+    mouse.SaveMousePos(300, 200);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "mousepos.pos"));
+    EXPECT_EQ(Slurp(dir / "saved" / "real.pos"), std::string("\x2C\x01\xC8\x00", 4));
+}
+
+TEST_F(MousePosFileTest, ANameThatCannotBeCreatedIsAFatalWriteError) {
+    // A missing directory, and a directory where the file should be.
+    tree.Dir("mousepos.pos");
+    for (const char* name : {"MISSING\\MOUSEPOS.POS", "MOUSEPOS.POS"}) {
+        Mouse m(host, files, name);
+        try {
+            m.SaveMousePos(1, 2);
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const dos::IoError& e) {
+            EXPECT_EQ(e.Code(), dos::kDiskWriteError) << name;
+            EXPECT_EQ(e.FileName(), "MOUSEPOS.POS") << name;
+        }
+        int x = 0, y = 0;
+        EXPECT_FALSE(m.LoadMousePos(x, y)) << name;
+        m.DeleteMousePos();  // a directory is not the file: nothing happens
     }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "mousepos.pos"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
+        << "no temporary file is left";
 }
 
 }  // namespace
