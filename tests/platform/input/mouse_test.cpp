@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -270,6 +272,30 @@ TEST_F(MousePosFileTest, ANameThatCannotBeCreatedIsAFatalWriteError) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "mousepos.pos"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
         << "no temporary file is left";
+}
+
+TEST_F(MousePosFileTest, AReadOnlyDirectoryKeepsTheOldFileAndRefusesTheDelete) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only directories";
+    tree.File("mousepos.pos", std::string("\x01\x00\x02\x00", 4));
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    try {
+        mouse.SaveMousePos(3, 4);
+        ADD_FAILURE() << "no error for a read-only directory";
+    } catch (const dos::IoError& e) {
+        EXPECT_EQ(e.Code(), dos::kDiskWriteError);
+    }
+    EXPECT_EQ(Slurp(dir / "mousepos.pos"), std::string("\x01\x00\x02\x00", 4));
+    try {
+        mouse.DeleteMousePos();
+        ADD_FAILURE() << "no error for a file that cannot be deleted";
+    } catch (const dos::IoError& e) {
+        EXPECT_EQ(e.Code(), dos::kAccessDenied);
+        EXPECT_EQ(e.FileName(), "mousepos.pos");
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "mousepos.pos"));
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 }  // namespace
