@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "../dos/temp_tree.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
 #include "platform/input/mouse.h"
 #include "png_read.h"
+#include "support/temp_tree.h"
 
 namespace backends {
 namespace {
@@ -26,7 +26,7 @@ HeadlessHost MakeHost(const gfx::Screen& screen, const std::string& text) {
 
 // Drive C on a fresh temporary directory, so that no test reaches a real mousepos.pos.
 struct TempDrive {
-    dos::testing::TempTree tree;
+    testsupport::TempTree tree;
     dos::FileSystem files{dos::DriveMap{{{'C', tree.Root()}}}};
 };
 

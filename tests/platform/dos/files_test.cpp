@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/dos/file_system.h"
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace dos {
 namespace {
 
-using testing::TempTree;
+using testsupport::TempTree;
 using Lines = std::vector<std::string>;
 
 TEST(SplitLines, CrLfAndLfEndLinesALoneCrStays) {

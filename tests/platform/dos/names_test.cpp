@@ -5,13 +5,15 @@
 #include <random>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/dos/file_system.h"
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace dos {
 namespace {
 
-using testing::TempTree;
+using testsupport::TempTree;
 namespace fs = std::filesystem;
 
 class Names : public ::testing::Test {

@@ -3,14 +3,16 @@
 #include <cerrno>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/dos/process.h"
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace dos {
 namespace {
 
-using testing::Slurp;
-using testing::TempTree;
+using testsupport::Slurp;
+using testsupport::TempTree;
 using Status = ProcessOutcome::Status;
 
 ProcessRequest Helper(std::vector<std::string> arguments) {

@@ -1,31 +1,24 @@
-#include <grp.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
-#include "temp_tree.h"
+#include "support/in_child.h"
+
+#include "support/temp_tree.h"
 
 namespace dos {
 namespace {
 
-using testing::Slurp;
-using testing::TempTree;
+using testsupport::Entries;
+using testsupport::Slurp;
+using testsupport::TempTree;
 namespace fs = std::filesystem;
-
-std::vector<std::string> Entries(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 mode_t Mode(const fs::path& p) {
     struct stat st;
@@ -140,21 +133,13 @@ TEST_F(Replacing, OpenFailsWhereCreatingIsNotPermitted) {
         chmod((t / dir).c_str(), 0755);
     chmod((t / "d/locked").c_str(), 0555);
     // Permissions do not bind the superuser: check as an ordinary user in a child.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
+    const int status = testsupport::ExitStatusInChild([&] {
+        if (!testsupport::BecomeOrdinaryUser()) return 2;
         ReplacingFile out;
-        bool opened = out.Open(fs, "D:\\LOCKED\\X.TXT") || out.Open(fs, "D:\\LOCKED\\OLD.TXT");
-        _exit(opened ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+        return out.Open(fs, "D:\\LOCKED\\X.TXT") || out.Open(fs, "D:\\LOCKED\\OLD.TXT") ? 1 : 0;
+    });
     chmod((t / "d/locked").c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(Entries(t / "d/locked"), std::vector<std::string>{"OLD.TXT"});
 }
 
@@ -164,28 +149,19 @@ TEST_F(Replacing, AFailingWriteLeavesTheOldFileIntact) {
     std::string old = "the old model\r\n";
     t.File("d/MODEL.TAV", old);
     for (bool large : {false, true}) {  // fails in Commit's flush, or in a Write
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{4096, 4096};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            int result = 1;
+        const int status = testsupport::ExitStatusInChild([&] {
+            testsupport::LimitFileSize(4096);
             try {
                 ReplacingFile out;
-                if (!out.Open(fs, "D:\\model.tav")) _exit(2);
+                if (!out.Open(fs, "D:\\model.tav")) return 2;
                 out.Write(std::string(large ? 1000000 : 5000, 'n'));
                 out.Commit();
-                result = 3;  // no error reported
+                return 3;  // no error reported
             } catch (const IoError& e) {
-                result = (e.Code() == kDiskWriteError && e.FileName() == "D:\\model.tav") ? 0 : 4;
+                return e.Code() == kDiskWriteError && e.FileName() == "D:\\model.tav" ? 0 : 4;
             }
-            _exit(result);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << status;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "large=" << large;
+        });
+        EXPECT_EQ(status, 0) << "large=" << large;
         EXPECT_EQ(Slurp(t / "d/MODEL.TAV"), old);
         EXPECT_EQ(Entries(t / "d"), std::vector<std::string>{"MODEL.TAV"});
     }

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/dos/file_system.h"
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace dos {
 namespace {
 
-using testing::TempTree;
+using testsupport::TempTree;
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../dos/temp_tree.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
+#include "support/temp_tree.h"
 #include "test_host.h"
 
 namespace input {
@@ -24,7 +24,7 @@ class MouseTest : public ::testing::Test {
     MouseTest() : mouse(host, files) { mouse.MouseInit(); }
     TestHost host;
     // Drive C is a fresh directory, so no test sees or leaves a real mousepos.pos.
-    dos::testing::TempTree tree;
+    testsupport::TempTree tree;
     dos::FileSystem files{dos::DriveMap{{{'C', tree.Root()}}}};
     Mouse mouse;
 };
@@ -176,7 +176,7 @@ TEST_F(MouseTest, TheDeviceActsBetweenTheQueriesOfOneQuestion) {
     EXPECT_FALSE(mouse.Held(1)) << "function 6 saw the button up";
 }
 
-using dos::testing::Slurp;
+using testsupport::Slurp;
 
 class MousePosFileTest : public MouseTest {
   protected:

@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "example_models.h"
 #include "model_test_support.h"
 #include "platform/dos/io_error.h"
-#include "temp_dir.h"
+#include "support/in_child.h"
+#include "support/temp_tree.h"
 #include "volink/model/model_files.h"
 #include "volink/model/tav_writer.h"
 
@@ -21,7 +17,7 @@ using Strings = std::vector<std::string>;
 
 class ModelFiles : public ::testing::Test {
   protected:
-    testing::TempDir dir;
+    testsupport::TempTree dir;
     dos::FileSystem fs{dos::DriveMap{{{'D', dir.Root()}}}};
 };
 
@@ -36,14 +32,14 @@ TEST_F(ModelFiles, AMissingFileIsNotFoundAndNamedInTheMessage) {
 }
 
 TEST_F(ModelFiles, AFileWithoutHierarchyGivesNone) {
-    dir.Write("W.TAV", "WEIGHTS\r\nCar A[0.25,0.40]\r\n");
+    dir.File("W.TAV", "WEIGHTS\r\nCar A[0.25,0.40]\r\n");
     LoadResult result = LoadModel(fs, "d:\\w.tav");
     EXPECT_EQ(result.status, LoadStatus::kNoHierarchy);
     EXPECT_EQ(result.hierarchy, nullptr);
 }
 
 TEST_F(ModelFiles, AMalformedNumberIsFatalAndNamesTheFile) {
-    dir.Write("BAD.TAV", "HIERARCHY\r\nm\r\nALTERNATIVES\r\nA\r\nB\r\n");
+    dir.File("BAD.TAV", "HIERARCHY\r\nm\r\nALTERNATIVES\r\nA\r\nB\r\n");
     try {
         LoadModel(fs, "D:\\BAD.TAV");
         FAIL() << "no error";
@@ -72,7 +68,7 @@ TEST_F(ModelFiles, SavedNoNameLoadsBackUnderTheFileName) {
 }
 
 TEST_F(ModelFiles, SavingReplacesAFileOfAnyLetterCase) {
-    dir.Write("Model.tav", "old");
+    dir.File("Model.tav", "old");
     auto h = AhpHierarchy::NewHierarchy("NoName");
     SaveModel(fs, "D:\\MODEL.TAV", *h);
     EXPECT_EQ(dir.Entries(), Strings{"Model.tav"});
@@ -102,30 +98,22 @@ TEST_F(ModelFiles, AFileThatCannotBeCreatedIsFatal) {
 // reports the disk write error, and the previous model file is still there, whole.
 TEST_F(ModelFiles, AFailingSaveLeavesThePreviousFileIntact) {
     const std::string old = FormatTav(*examples::BuildCarModel(), "D:\\M.TAV");
-    dir.Write("M.TAV", old);
+    dir.File("M.TAV", old);
     // Far more than the limit below: many goals, written without any computation.
     auto large = AhpHierarchy::NewHierarchy("NoName");
     for (int k = 0; k < 500; ++k)
         large->AddGoal("A goal with a long name " + std::to_string(k));
     ASSERT_GT(FormatTav(*large, "D:\\M.TAV").size(), 3 * 4096u);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 3;  // no error reported
+    const int status = testsupport::ExitStatusInChild([&] {
+        testsupport::LimitFileSize(4096);
         try {
             SaveModel(fs, "D:\\M.TAV", *large);
         } catch (const dos::IoError& e) {
-            status = e.Code() == dos::kDiskWriteError && e.FileName() == "D:\\M.TAV" ? 0 : 4;
+            return e.Code() == dos::kDiskWriteError && e.FileName() == "D:\\M.TAV" ? 0 : 4;
         }
-        _exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return 3;  // no error reported
+    });
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(testing::ReadBytes(dir / "M.TAV"), old);
     EXPECT_EQ(dir.Entries(), Strings{"M.TAV"});  // no temporary left behind
 }

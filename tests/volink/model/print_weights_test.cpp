@@ -14,7 +14,7 @@
 #include "brute_force.h"
 #include "model_test_support.h"
 #include "platform/dos/io_error.h"
-#include "temp_dir.h"
+#include "support/temp_tree.h"
 #include "volink/model/print_weights.h"
 #include "volink/model/tav_reader.h"
 #include "volink/model/weights_lines.h"
@@ -31,7 +31,7 @@ struct ProgramRun {
 
 // Runs build/bin/volink with the arguments, standard output and error into files.
 ProgramRun RunVolink(const std::vector<std::string>& args) {
-    testing::TempDir tmp;
+    testsupport::TempTree tmp;
     const std::string outPath = (tmp / "out").string(), errPath = (tmp / "err").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -106,11 +106,10 @@ TEST(PrintWeights, IntervalsAgreeWithABruteForceEnumeration) {
 }
 
 TEST(PrintWeights, ErrorsEndWithOneLineAndTheirStatus) {
-    testing::TempDir tmp;
-    tmp.Write("BAD.TAV", "HIERARCHY\r\nm\r\nGOAL\r\nG\r\nx y\r\n");
-    tmp.Write("NONE.TAV", "WEIGHTS\r\n");
-    tmp.Write("EMPTY.TAV",
-              "HIERARCHY\r\nNo top goal\r\nALTERNATIVES\r\nA\r\n1 1\r\nEND\r\nEND\r\n");
+    testsupport::TempTree tmp;
+    tmp.File("BAD.TAV", "HIERARCHY\r\nm\r\nGOAL\r\nG\r\nx y\r\n");
+    tmp.File("NONE.TAV", "WEIGHTS\r\n");
+    tmp.File("EMPTY.TAV", "HIERARCHY\r\nNo top goal\r\nALTERNATIVES\r\nA\r\n1 1\r\nEND\r\nEND\r\n");
     const std::string missing = (tmp / "MISSING.TAV").string();
     const std::string bad = (tmp / "BAD.TAV").string();
     const struct {
