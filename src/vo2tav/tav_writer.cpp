@@ -97,10 +97,16 @@ class ValueTexts {
     std::unordered_map<std::uint32_t, std::string> texts_;
 };
 
+// A ratio that is not finite is no bound: it gets no line.
+void AppendConstraint(std::string& out, int i, float v, int j, ValueTexts& texts) {
+    if (std::isfinite(v)) AppendLine(out, i, texts.Of(v), j);
+}
+
 }  // namespace
 
 void AppendConstraint(std::string& out, int i, float v, int j) {
-    if (std::isfinite(v)) AppendLine(out, i, ValueText(v), j);
+    ValueTexts texts;
+    AppendConstraint(out, i, v, j, texts);
 }
 
 WriteResult WriteTav(const ConverterModel& model, std::string& out) {
@@ -181,7 +187,7 @@ WriteResult WriteTav(const ConverterModel& model, std::string& out) {
                 for (int j = 1; j <= n; ++j) {
                     if (j == i) continue;
                     const float v = UpperRatio(*e, i, j);
-                    if (std::isfinite(v)) AppendLine(out, i, texts.Of(v), j);
+                    AppendConstraint(out, i, v, j, texts);
                 }
             }
             Line(out, "0  0.0000000000e+00 0");
