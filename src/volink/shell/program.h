@@ -1,0 +1,50 @@
+#pragma once
+// The state of one volink run: what the original kept in globals, in one object owned by
+// main and passed by reference.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "volink/group/directories.h"
+#include "volink/model/ahp_hierarchy.h"
+#include "volink/shell/hierarchy_layout.h"
+#include "volink/shell/screen_painter.h"
+#include "volink/ui/context.h"
+#include "volink/ui/dialogs.h"
+#include "volink/views/weight_panel.h"
+
+namespace shell {
+
+inline constexpr std::size_t kMaxFileNameLength = 20;  // CurrentFileName
+inline constexpr std::size_t kMaxGroupParamsLength = 80;
+
+struct Program {
+    Program(gfx::Graphics& gr, input::Mouse& mouse, input::Host& host, dos::FileSystem& files)
+        : ctx{gr, mouse, host, files}, dialogs(ctx), painter(ctx) {}
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    ui::Context ctx;  // holds ScreenPage
+    ui::Dialogs dialogs;  // holds DialogBuffer, ListBuffer, FieldBuffer
+    ScreenPainter painter;
+
+    bool GroupMode = false;
+    std::int16_t UpdateRate = 10;
+    std::int16_t PausedRate = 0;
+    std::string GroupParams = "DEFGROUP.GRP";
+    std::int16_t StartSecond = 0;
+    std::string CurrentFileName;
+    std::uint8_t CommandCode = 0;
+    std::uint8_t LastKey = 0;
+    int MouseX = 0;
+    int MouseY = 0;
+    bool AddAltMode = false;
+    std::unique_ptr<model::AhpHierarchy> CurrentModel;
+
+    views::WeightPanel WeightPanel;
+    group::Directories Dirs;
+    HierarchyLayout Layout;
+};
+
+}  // namespace shell

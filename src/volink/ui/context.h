@@ -1,0 +1,73 @@
+#pragma once
+// What every drawing and dialog piece of volink reaches the machine through: the graphics
+// library, the mouse layer, the host (keyboard, clock, window) and the DOS file services,
+// plus the program's record of the current page.
+
+#include "platform/dos/file_system.h"
+#include "platform/graphics/graphics.h"
+#include "platform/input/host.h"
+#include "platform/input/mouse.h"
+
+namespace ui {
+
+// Colours by their BGI numbers.
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kRed = 4;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kLightBlue = 9;  // work area and panels; drawing in it erases
+inline constexpr int kLightRed = 12;
+inline constexpr int kWhite = 15;
+
+// DOS key codes the dialogs look at.
+inline constexpr int kKeyNone = 0;  // also the right mouse button in a dialog
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEsc = 27;  // also the left mouse button in a dialog
+inline constexpr int kScanShiftTab = 15;
+inline constexpr int kScanInsert = 82;
+
+// Code page 437 characters used to draw and to blank text.
+inline constexpr char kFullBlock = '\xDB';
+inline constexpr char kVerticalBar = '\xB3';
+
+struct Context {
+    gfx::Graphics& gr;
+    input::Mouse& mouse;
+    input::Host& host;
+    dos::FileSystem& files;
+    // The current page (0 hierarchy, 1 comparison); drawing that switches the active page
+    // returns to it.
+    int ScreenPage = 0;
+
+    // ScreenPage := page, and it becomes the active page.
+    void SetScreenPage(int page) {
+        ScreenPage = page;
+        gr.SetActivePage(page);
+    }
+    // Back to the current page after drawing on another one.
+    void RestoreActivePage() { gr.SetActivePage(ScreenPage); }
+};
+
+// Hides the pointer for its lifetime (nested hides work: the driver counts them).
+class HiddenPointer {
+  public:
+    explicit HiddenPointer(Context& ctx) : mouse_(ctx.mouse) { mouse_.MouseHide(); }
+    ~HiddenPointer() { mouse_.MouseShow(); }
+    HiddenPointer(const HiddenPointer&) = delete;
+    HiddenPointer& operator=(const HiddenPointer&) = delete;
+
+  private:
+    input::Mouse& mouse_;
+};
+
+// The one wait for user input every dialog uses: asks the mouse for a press (left first),
+// then whether a key is waiting, until one answers. A left press gives ESC, a right press
+// kKeyNone with no key waiting after it; a key gives its code (an extended key gives
+// kKeyNone and leaves its scan code waiting).
+int AwaitKeyOrButton(Context& ctx);
+
+}  // namespace ui
