@@ -1,31 +1,86 @@
-// volink: interval AHP analysis. For now only the batch mode exists; the window follows.
+// volink: interval AHP analysis. In a window (or headless, driven by an event script), or
+// in batch mode with --print-weights.
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/backends/host_factory.h"
+#include "platform/backends/options.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
+#include "platform/graphics/graphics.h"
+#include "platform/input/mouse.h"
 #include "volink/model/print_weights.h"
+#include "volink/shell/program.h"
+#include "volink/shell/volink_run.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
+constexpr int kNoHostStatus = 1;
 
-int Usage() {
-    std::cerr << "usage: volink --print-weights MODEL.TAV\n";
-    return kUsageStatus;
+void Usage(std::ostream& out) {
+    out << "usage: volink [options] [file [rate pausedrate param ...]]\n"
+           "       volink --print-weights MODEL.TAV\n"
+           "options:\n"
+        << backends::OptionsHelp();
+}
+
+int PrintWeights(const char* name) {
+    dos::FileSystem fs;
+    return model::PrintWeights(fs, name, std::cout, std::cerr);
+}
+
+int Interactive(const backends::CommandLine& line) {
+    gfx::Screen screen;
+    std::string error;
+    std::unique_ptr<input::Host> host =
+        backends::CreateHost(line.options, screen, "volink", error);
+    if (!host) {
+        std::cerr << "volink: " << error << '\n';
+        return kNoHostStatus;
+    }
+    gfx::Graphics gr(screen);
+    dos::FileSystem files;
+    input::Mouse mouse(*host, files);
+    shell::Program program(gr, mouse, *host, files);
+    try {
+        return shell::RunVolink(program, line.dosArgs, std::cout);
+    } catch (const dos::IoError&) {
+        gr.CloseGraph();
+        throw;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::string_view(argv[1]) != "--print-weights") return Usage();
     try {
-        dos::FileSystem fs;
-        return model::PrintWeights(fs, argv[2], std::cout, std::cerr);
+        if (argc >= 2 && std::string_view(argv[1]) == "--print-weights") {
+            if (argc != 3) {
+                Usage(std::cerr);
+                return kUsageStatus;
+            }
+            return PrintWeights(argv[2]);
+        }
+        const backends::CommandLine line = backends::ParseCommandLine(argc, argv);
+        if (!line.error.empty()) {
+            std::cerr << "volink: " << line.error << '\n';
+            Usage(std::cerr);
+            return kUsageStatus;
+        }
+        if (line.help) {
+            Usage(std::cout);
+            return 0;
+        }
+        return Interactive(line);
     } catch (const dos::IoError& e) {
         std::cerr << e.what() << '\n';
         return e.Code();
+    } catch (const input::EndOfInput& e) {
+        std::cerr << "volink: " << e.what() << '\n';
+        return e.ExitStatus();
     }
 }

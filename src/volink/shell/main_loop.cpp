@@ -1,0 +1,134 @@
+#include <string>
+
+#include "volink/shell/command_line_args.h"
+#include "volink/shell/file_commands.h"
+#include "volink/shell/hierarchy_layout.h"
+#include "volink/shell/screen_layout.h"
+#include "volink/shell/volink_run.h"
+#include "volink/views/weight_panel.h"
+#include "volink/views/weights_file.h"
+
+namespace shell {
+namespace {
+
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+constexpr int kSecondsPerMinute = 60;
+
+// EXIT in normal mode: true when the user answers y.
+bool ReallyQuit(Program& program) {
+    const int answer = program.dialogs.MessageBox("Do you really want to quit?",
+                                                  "Answer 'y' if you really want to quit.");
+    return answer == 'y' || answer == 'Y';
+}
+
+void Dispatch(Program& program, int button) {
+    ui::Context& ctx = program.ctx;
+    const bool left = button == kLeft;
+    const bool hierarchyPage = ctx.ScreenPage == 0;
+    switch (program.CommandCode) {
+        case kCodePanel:
+            // Page 1: the comparison page's element list (with the comparison page).
+            break;
+        case kCodeWeights:
+            if (left)
+                views::ToggleWeightPanel(ctx, program.WeightPanel, *program.CurrentModel);
+            else
+                views::WriteWeightsFile(program.dialogs, program.WeightPanel,
+                                        *program.CurrentModel);
+            break;
+        case kCodeWork:
+            if (left && hierarchyPage)
+                OpenElementAt(program, program.MouseX, program.MouseY, program.GroupMode);
+            // The right button on page 0 edits the hierarchy, the left one on page 1 drags
+            // a bound: both come with the editors.
+            break;
+        case kCodeLoad:
+            if (left) LoadFile(program, "");
+            // Right: the group command, with the group linking.
+            break;
+        case kCodeSave:
+            if (left)
+                SaveFile(program);
+            else
+                std::swap(program.UpdateRate, program.PausedRate);
+            break;
+        case kCodeNew:
+            if (left) {
+                if (!program.GroupMode) {
+                    program.CurrentFileName.clear();
+                    ClearModel(program);
+                }
+            } else {
+                program.GroupMode = false;
+            }
+            break;
+        case kCodeAddAlt:
+        case kCodeRemove:
+            // ADD ALT and REMOVE edit the hierarchy; LogInfo and Timer belong to the
+            // group linking. All come later.
+            break;
+        case kCodeExit:
+            if (left) {
+                if (program.GroupMode || !ReallyQuit(program)) program.CommandCode = 0;
+            } else if (!program.GroupMode) {
+                program.CommandCode = 0;
+            }
+            break;
+        case kCodeDone:
+            if (left) {
+                ShowHierarchyPage(program);
+                ctx.mouse.DeleteMousePos();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// The window was closed: EXIT with its question in normal mode, Update in group-link mode.
+// Closing again while the question is open quits.
+void AnswerClose(Program& program) {
+    input::Host& host = program.ctx.host;
+    if (program.GroupMode) {
+        program.CommandCode = kCodeExit;
+        return;
+    }
+    host.ClearCloseRequest();
+    const bool quit = ReallyQuit(program) || host.CloseRequested();
+    program.CommandCode = quit ? kCodeExit : 0;
+    if (!quit) DrawHeader(program);
+}
+
+bool TimerRanOut(const Program& program) {
+    int elapsed = program.ctx.host.SecondOfMinute() - program.StartSecond;
+    if (elapsed < 0) elapsed += kSecondsPerMinute;
+    return elapsed >= program.UpdateRate;
+}
+
+}  // namespace
+
+void MainLoop(Program& program) {
+    ui::Context& ctx = program.ctx;
+    do {
+        if (ctx.host.KeyPressed()) program.LastKey = ctx.host.ReadKey();
+        ctx.mouse.MouseShow();
+        if (ctx.host.CloseRequested()) {
+            AnswerClose(program);
+            continue;
+        }
+        const int button = ctx.mouse.MouseClicked(program.MouseX, program.MouseY);
+        if (button != 0) {
+            program.CommandCode = HitTest(ctx, program.MouseX, program.MouseY);
+            Dispatch(program, button);
+            // Leaving ADD ALT mode on other clicks comes with the hierarchy editor.
+            DrawHeader(program);
+            continue;
+        }
+        if (program.GroupMode && program.UpdateRate != 0 && TimerRanOut(program))
+            program.CommandCode = kCodeExit;
+        if (program.GroupMode && program.LastKey == ui::kKeyEsc) program.CommandCode = kCodeExit;
+    } while (program.CommandCode != kCodeExit);
+}
+
+}  // namespace shell

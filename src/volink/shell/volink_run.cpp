@@ -1,0 +1,64 @@
+#include "volink/shell/volink_run.h"
+
+#include "volink/group/directories.h"
+#include "volink/shell/command_line_args.h"
+#include "volink/shell/file_commands.h"
+#include "volink/shell/hierarchy_layout.h"
+#include "volink/shell/screen_layout.h"
+#include "volink/shell/title_screen.h"
+#include "volink/views/weight_panel.h"
+
+namespace shell {
+namespace {
+
+constexpr int kNoDriverExit = 1;
+
+// The end of every run that got as far as graphics.
+int EndRun(Program& program) {
+    // The update batch of group-link mode, and its truncation in normal mode, come with
+    // the update cycle.
+    program.ctx.mouse.MouseHide();
+    program.ctx.gr.CloseGraph();
+    return 0;
+}
+
+}  // namespace
+
+int RunVolink(Program& program, const std::vector<std::string>& dosArgs, std::ostream& out) {
+    ui::Context& ctx = program.ctx;
+    if (!RegisterDriver(ctx, out)) return kNoDriverExit;
+    ctx.ScreenPage = 0;
+    program.Layout = HierarchyLayout{};
+    program.AddAltMode = false;
+
+    if (!ctx.mouse.MouseReset()) {
+        out << "Microsoft Mouse Not Installed\n";
+        return 0;
+    }
+    if (!InitGraphics(ctx, out)) return 0;
+    DrawPanels(ctx);
+    // The dialogs' save buffers were allocated with the program object.
+    ctx.mouse.MouseInit();
+    views::InitWeightPanel(ctx, program.WeightPanel);
+    program.CurrentModel = model::AhpHierarchy::NewHierarchy("NoName");
+    program.CurrentModel->SetPainter(&program.painter);
+
+    group::ReadGroupSettings(program.dialogs, program.Dirs);
+    if (!group::CheckDirectories(program.dialogs, program.Dirs)) return EndRun(program);
+
+    program.CurrentFileName.clear();
+    program.CommandCode = 0;
+    if (!ApplyCommandLine(program, dosArgs)) TitleScreen(ctx);
+    program.StartSecond = static_cast<std::int16_t>(ctx.host.SecondOfMinute());
+    if (!dosArgs.empty()) LoadFile(program, dosArgs.front());
+
+    int x = 0;
+    int y = 0;
+    if (ctx.mouse.LoadMousePos(x, y)) OpenElementAt(program, x, y, program.GroupMode);
+    DrawHeader(program);
+
+    MainLoop(program);
+    return EndRun(program);
+}
+
+}  // namespace shell

@@ -1,0 +1,110 @@
+// The volink program itself: exit codes, the fatal report, screenshots, odd command lines.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/backends/png_read.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Slurp;
+
+struct Run {
+    int status = -1;
+    std::string out, err;
+};
+
+// An installation on drive V (TAVGROUP.INI naming V:\ and V:\GROUPS) in a temporary
+// directory, the program run there headless with the script.
+class VolinkExe : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Write("TAVGROUP.INI", "V:\\\r\nV:\\GROUPS\r\n");
+        fs::create_directory(tree.Root() / "GROUPS");
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(tree.Root() / name, std::ios::binary) << text;
+    }
+
+    Run Volink(const std::string& script, const std::string& args) {
+        Write("run.script", script);
+        const fs::path out = tree.Root() / "out.txt", err = tree.Root() / "err.txt";
+        const std::string cmd = "cd '" + tree.Root().string() + "' && VOLINK_DRIVE_V='" +
+                                tree.Root().string() + "' '" VOLINK_BIN_DIR "/volink' --headless " +
+                                "--script run.script " + args + " >out.txt 2>err.txt";
+        Run r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+
+    testsupport::TempTree tree;
+};
+
+TEST_F(VolinkExe, ScreenshotOfTheSampleModelAndExit) {
+    fs::copy_file(fs::path(VOLINK_EXAMPLES) / "CAR.TAV", tree.Root() / "CAR.TAV");
+    const Run r = Volink("wait 100\nshot page.png\nclick left 183 75\nkey y\n", "CAR.TAV");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto png = backends::testing::ReadPalettePng((tree.Root() / "page.png").string());
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.width, 640);
+    EXPECT_EQ(png.height, 350);
+    // The weights panel holds the 4 white bars of the model's alternatives.
+    int whiteColumns = 0;
+    for (int x = 259; x <= 624; ++x) {
+        bool white = false;
+        for (int y = 13; y <= 86 && !white; ++y) white = png.indices[y * 640 + x] == 15;
+        if (white && (x == 259 || [&] {
+                bool prev = false;
+                for (int y = 13; y <= 86 && !prev; ++y) prev = png.indices[y * 640 + x - 1] == 15;
+                return !prev;
+            }()))
+            ++whiteColumns;
+    }
+    EXPECT_EQ(whiteColumns, 4);
+}
+
+TEST_F(VolinkExe, MalformedNumberInTheModelIsFatalWithItsCode) {
+    Write("BAD.TAV", "HIERARCHY\r\nBAD\r\nTOPGOAL\r\nG\r\nALTERNATIVES\r\nA\r\n5x 7\r\nEND\r\n");
+    const Run r = Volink("wait 1\n", "BAD.TAV");
+    EXPECT_EQ(r.status, 106);
+    EXPECT_NE(r.err.find("Runtime error 106"), std::string::npos) << r.err;
+}
+
+TEST_F(VolinkExe, ShortSavedPositionIsAFatalReadError) {
+    Write("mousepos.pos", "\x01");
+    const Run r = Volink("wait 1\n", "");
+    EXPECT_EQ(r.status, 100);
+    EXPECT_NE(r.err.find("mousepos.pos"), std::string::npos) << r.err;
+}
+
+TEST_F(VolinkExe, ScriptThatRunsOutEndsWithStatus3) {
+    const Run r = Volink("wait 1\n", "");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_FALSE(r.err.empty());
+}
+
+TEST_F(VolinkExe, LongCommandLineIsCutNotFatal) {
+    std::string args = std::string(300, 'M') + ".TAV 30 0";
+    for (int i = 0; i < 100; ++i) args += " " + std::string(200, 'G');
+    const Run r = Volink("key x\nclose\n", args);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(VolinkExe, BadOptionGivesTheUsage) {
+    const Run r = Volink("", "--bogus");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage: volink"), std::string::npos);
+}
+
+}  // namespace
