@@ -1,0 +1,60 @@
+// Start-up of volink with the large sample model, up to the first frame the host could
+// present (its first input query, where a window back-end presents).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backends/headless/headless_host.h"
+#include "support/temp_tree.h"
+#include "volink/shell/program.h"
+#include "volink/shell/volink_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Notes the time of the first input query.
+class TimingHost : public backends::HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+    Clock::time_point first{};
+    bool seen = false;
+
+  protected:
+    void Pump(bool asks) override {
+        if (asks && !seen) {
+            first = Clock::now();
+            seen = true;
+        }
+        HeadlessHost::Pump(asks);
+    }
+};
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    testsupport::TempTree tree;
+    std::ofstream(tree.Root() / "TAVGROUP.INI", std::ios::binary) << "C:\\\r\nC:\\GROUPS\r\n";
+    fs::create_directory(tree.Root() / "GROUPS");
+    fs::copy_file(fs::path(VOLINK_EXAMPLES) / "LARGE.TAV", tree.Root() / "LARGE.TAV");
+    const backends::Script script = backends::ParseScript("close\n");
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        gfx::Screen screen;
+        gfx::Graphics gr(screen);
+        TimingHost host(screen, script.commands);
+        dos::FileSystem files(dos::DriveMap{{{'C', tree.Root()}}});
+        input::Mouse mouse(host, files);
+        shell::Program program(gr, mouse, host, files);
+        std::ostringstream out;
+        // Group-link mode, so the close ends the run without a question.
+        shell::RunVolink(program, {"LARGE.TAV", "0", "0", "G.GRP"}, out);
+        state.SetIterationTime(std::chrono::duration<double>(host.first - start).count());
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
