@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string_view>
 
 #include "screen_test_support.h"
@@ -15,13 +14,8 @@ using screentest::CentredText;
 using screentest::CountColour;
 using screentest::LabelCells;
 using screentest::OnlyColours;
+using screentest::StartScreen;
 using testsupport::ScreenRig;
-
-void StartScreen(ScreenRig& rig) {
-    std::ostringstream out;
-    ASSERT_TRUE(InitGraphics(rig.ctx, out));
-    DrawPanels(rig.ctx);
-}
 
 // The cells of a left/top text at (x, y).
 Box TextCells(int x, int y, int chars) {

@@ -16,16 +16,8 @@ using screentest::Box;
 using screentest::CountColour;
 using screentest::LabelCells;
 using screentest::OnlyColours;
+using screentest::StartScreen;
 using testsupport::ScreenRig;
-
-// Graphics started and both strips drawn, as at start-up.
-void StartScreen(ScreenRig& rig) {
-    std::ostringstream out;
-    ASSERT_TRUE(RegisterDriver(rig.ctx, out));
-    ASSERT_TRUE(InitGraphics(rig.ctx, out));
-    EXPECT_EQ(out.str(), "");
-    DrawPanels(rig.ctx);
-}
 
 TEST(InitGraphics, FillsTheWorkAreaOfBothPagesAndLeavesPageZeroCurrent) {
     ScreenRig rig;
@@ -125,19 +117,50 @@ TEST(HitTest, EdgesOfTheCellsAndAreasOnBothPages) {
     struct Case {
         int page, x, y, code;
     } cases[] = {
-        {0, 6, 21, 4},   // top-left corner of LOAD
-        {0, 72, 43, 4},  // its bottom-right corner
-        {0, 5, 30, 1},   {0, 6, 20, 1},    {0, 72, 44, 1},   {0, 73, 30, 1},  // between columns 0
-                                                                              // and 1
-        {0, 78, 30, 1},  // drawn, but the cell reacts from 79 on
-        {0, 79, 30, 5},  {0, 144, 30, 5},  {0, 145, 30, 1},  {0, 150, 30, 1},  {0, 151, 30, 6},
-        {0, 216, 21, 6}, {0, 217, 30, 1},  {0, 100, 64, 1},  // drawn top row of row 1, not
-                                                             // sensitive
-        {0, 30, 65, 7},  {0, 100, 65, 8},  {0, 216, 86, 9},  {0, 30, 87, 1},   {0, 200, 100, 1},
-        {0, 222, 50, 1}, {0, -5, -5, 1},   {0, 223, 50, 2},  {0, 639, 0, 2},   {0, 639, 108, 2},
-        {0, 10, 109, 3}, {0, 300, 109, 3}, {0, 639, 349, 3}, {1, 6, 21, 1},    {1, 100, 30, 1},
-        {1, 200, 30, 1}, {1, 30, 70, 1},   {1, 100, 70, 1},  {1, 151, 65, 10}, {1, 216, 86, 10},
-        {1, 150, 70, 1}, {1, 151, 64, 1},  {1, 223, 50, 2},  {1, 10, 109, 3},
+        // Page 0: the corners of LOAD and just outside them.
+        {0, 6, 21, 4},
+        {0, 72, 43, 4},
+        {0, 5, 30, 1},
+        {0, 6, 20, 1},
+        {0, 72, 44, 1},
+        // Between columns; column 1 is drawn from 78 but reacts from 79 on.
+        {0, 73, 30, 1},
+        {0, 78, 30, 1},
+        {0, 79, 30, 5},
+        {0, 144, 30, 5},
+        {0, 145, 30, 1},
+        {0, 150, 30, 1},
+        {0, 151, 30, 6},
+        {0, 216, 21, 6},
+        {0, 217, 30, 1},
+        // Row 1 is drawn from 64 but reacts from 65 on.
+        {0, 100, 64, 1},
+        {0, 30, 65, 7},
+        {0, 100, 65, 8},
+        {0, 216, 86, 9},
+        {0, 30, 87, 1},
+        // The rest of the command panel, the weights panel, the work area.
+        {0, 200, 100, 1},
+        {0, 222, 50, 1},
+        {0, -5, -5, 1},
+        {0, 223, 50, 2},
+        {0, 639, 0, 2},
+        {0, 639, 108, 2},
+        {0, 10, 109, 3},
+        {0, 300, 109, 3},
+        {0, 639, 349, 3},
+        // Page 1: only DONE is a button.
+        {1, 6, 21, 1},
+        {1, 100, 30, 1},
+        {1, 200, 30, 1},
+        {1, 30, 70, 1},
+        {1, 100, 70, 1},
+        {1, 150, 70, 1},
+        {1, 151, 64, 1},
+        {1, 151, 65, 10},
+        {1, 216, 86, 10},
+        {1, 223, 50, 2},
+        {1, 10, 109, 3},
     };
     ScreenRig rig;
     for (const Case& c : cases) {

@@ -1,12 +1,26 @@
 #pragma once
-// Pixel regions of a page for the screen tests.
+// The started screen and pixel regions of a page for the screen tests.
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <sstream>
 #include <string_view>
 
 #include "platform/graphics/screen.h"
+#include "support/screen_rig.h"
+#include "volink/shell/screen_layout.h"
 
 namespace shell::screentest {
+
+// Graphics started and both strips drawn, as at start-up, with no message written.
+inline void StartScreen(testsupport::ScreenRig& rig) {
+    std::ostringstream out;
+    ASSERT_TRUE(RegisterDriver(rig.ctx, out));
+    ASSERT_TRUE(InitGraphics(rig.ctx, out));
+    EXPECT_EQ(out.str(), "");
+    DrawPanels(rig.ctx);
+}
 
 // Inclusive rectangle.
 struct Box {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <sstream>
 #include <string_view>
 
 #include "screen_test_support.h"
@@ -18,13 +17,8 @@ using screentest::Box;
 using screentest::CountColour;
 using screentest::OnlyColours;
 using screentest::SameIn;
+using screentest::StartScreen;
 using testsupport::ScreenRig;
-
-void StartScreen(ScreenRig& rig) {
-    std::ostringstream out;
-    ASSERT_TRUE(InitGraphics(rig.ctx, out));
-    DrawPanels(rig.ctx);
-}
 
 // Leftmost and rightmost column of the box that holds the colour; {-1, -1} when none.
 std::array<int, 2> ColumnsWith(const gfx::Page& page, Box b, int colour) {
