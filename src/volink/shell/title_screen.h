@@ -6,9 +6,11 @@
 
 namespace shell {
 
-// Into the work area of page 0 (already light blue); moves the pointer below it.
+// Into the work area of the active page (page 0, already light blue), white; moves the
+// pointer below the title. Leaves the default font at size 1, text centred both ways.
 void TitleScreen(ui::Context& ctx);
-// The seven help lines of command line box mode 0 (file) or 1 (group); nothing otherwise.
+// The seven help lines of command line box mode 0 (file) or 1 (group), white, left/bottom
+// at x = 200, y = 270 ... 330; colour 0 afterwards. Nothing for any other mode.
 void DrawHelpLines(ui::Context& ctx, int mode);
 
 }  // namespace shell

@@ -1,0 +1,71 @@
+// The header texts of both pages and the label colours that follow the mode and the timer.
+
+#include <string>
+#include <string_view>
+
+#include "volink/shell/program.h"
+#include "volink/shell/screen_layout.h"
+
+namespace shell {
+namespace {
+
+constexpr int kNameX = 6;
+constexpr int kNameY = 95;
+constexpr int kPauseMarkX = 183;
+constexpr int kPauseMarkY = 97;
+
+// Erases the old name, then writes the new one in `colour`. The erasing blocks cover the
+// longest name there can be, so a short name never leaves the tail of a longer one.
+void WriteFileName(ui::Context& ctx, std::string_view name, int colour) {
+    const std::string blocks(kMaxFileNameLength, ui::kFullBlock);
+    ctx.gr.SetTextJustify(gfx::kLeftText, gfx::kTopText);
+    ctx.gr.SetColor(ui::kLightBlue);
+    ctx.gr.OutTextXY(kNameX, kNameY, blocks);
+    ctx.gr.SetColor(colour);
+    ctx.gr.OutTextXY(kNameX, kNameY, name.substr(0, kMaxFileNameLength));
+}
+
+// Label `line` of the cell in `colour`.
+void ColourLabel(ui::Context& ctx, int page, int line, int column, int row, int colour) {
+    ctx.gr.SetColor(colour);
+    DrawButtonLabel(ctx, page, line, column, row);
+}
+
+}  // namespace
+
+void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fileName) {
+    ui::HiddenPointer hidden(ctx);
+    const int active = groupMode ? ui::kWhite : ui::kLightGrey;
+    const int inactive = groupMode ? ui::kLightGrey : ui::kWhite;
+    const bool paused = rate == 0;
+
+    ctx.gr.SetActivePage(0);
+    ctx.gr.SetTextJustify(gfx::kLeftText, gfx::kTopText);
+    ctx.gr.SetColor(ui::kWhite);
+    ctx.gr.OutTextXY(6, 5, "TAVIN");
+    // Drawn in the panel's colour outside group-link mode, which hides it.
+    ctx.gr.SetColor(groupMode ? ui::kWhite : ui::kLightBlue);
+    ctx.gr.OutTextXY(55, 5, "       VORAN 3+ link");
+    WriteFileName(ctx, fileName, ui::kWhite);
+
+    ColourLabel(ctx, 0, 1, 2, 1, inactive);                        // EXIT
+    ColourLabel(ctx, 0, 2, 2, 1, active);                          // Update
+    ColourLabel(ctx, 0, 1, 2, 0, inactive);                        // NEW
+    ColourLabel(ctx, 0, 2, 2, 0, active);                          // End
+    ColourLabel(ctx, 1, 2, 2, 1, active);                          // Group on DONE
+    ColourLabel(ctx, 0, 2, 1, 0, paused ? ui::kRed : ui::kWhite);  // Pause
+
+    ctx.gr.SetActivePage(1);
+    WriteFileName(ctx, fileName, ui::kBlack);
+    ctx.gr.SetTextJustify(gfx::kCenterText, gfx::kCenterText);
+    ctx.gr.SetColor(paused ? ui::kRed : ui::kLightBlue);
+    ctx.gr.OutTextXY(kPauseMarkX, kPauseMarkY, "Pause");
+
+    ctx.RestoreActivePage();
+}
+
+void DrawHeader(Program& program) {
+    DrawHeader(program.ctx, program.GroupMode, program.UpdateRate, program.CurrentFileName);
+}
+
+}  // namespace shell
