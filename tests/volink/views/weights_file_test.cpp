@@ -1,0 +1,196 @@
+// The weights output file: asked for by the input box, written under the typed name in the
+// DOS current directory, with the message boxes for a file that cannot be created or
+// written.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "panel_rig.h"
+#include "support/in_child.h"
+#include "support/temp_tree.h"
+#include "volink/model/model_files.h"
+#include "volink/model/print_weights.h"
+#include "volink/model/weights_lines.h"
+#include "volink/ui/dialogs.h"
+#include "volink/views/weights_file.h"
+
+namespace views {
+namespace {
+
+using testing::FlatModel;
+using testing::Rig;
+
+const std::string kCar = std::string(VOLINK_EXAMPLES) + "/CAR.TAV";
+
+std::unique_ptr<model::AhpHierarchy> CarModel() {
+    dos::FileSystem files;
+    auto loaded = model::LoadModel(files, kCar);
+    EXPECT_EQ(loaded.status, model::LoadStatus::kLoaded);
+    return std::move(loaded.hierarchy);
+}
+
+// A rig in a directory of its own, the panel showing the model.
+struct FileRig {
+    FileRig(const model::AhpHierarchy& model, std::string_view script)
+        : cwd(Enter(tmp)), rig(script), dialogs(rig.ctx) {
+        InitWeightPanel(rig.ctx, panel);
+        RefreshWeightPanel(rig.ctx, panel, model);
+    }
+    static bool Enter(const testsupport::TempTree& t) {
+        std::filesystem::current_path(t.Root());
+        return true;
+    }
+    void Write(const model::AhpHierarchy& model) { WriteWeightsFile(dialogs, panel, model); }
+
+    testsupport::TempTree tmp;
+    bool cwd;
+    Rig rig;
+    ui::Dialogs dialogs;
+    WeightPanel panel;
+};
+
+// The picture of the message box with this text over the same panel, as a user sees it.
+gfx::Page MessagePicture(const model::AhpHierarchy& model, const std::string& text) {
+    FileRig ref(model, "key ENTER");
+    ref.dialogs.MessageBox(text, ui::kPressAnyKey);
+    return ref.rig.host.LastWaitPicture();
+}
+
+TEST(WeightsFile, TheExampleModelsLinesUnderTheNameAsTyped) {
+    auto model = CarModel();
+    ASSERT_TRUE(model);
+    std::ostringstream printed, err;
+    ASSERT_EQ(model::PrintWeights(dos::FileSystem{}, kCar, printed, err), 0);
+
+    FileRig fr(*model, "type W.TXT\nkey ENTER\n");
+    fr.Write(*model);
+    EXPECT_TRUE(fr.rig.AllInputUsed());
+    // Exactly the one file, its name as typed (no extension added), no temporary left.
+    EXPECT_EQ(fr.tmp.Entries(), std::vector<std::string>{"W.TXT"});
+    const std::string text = testsupport::Slurp(fr.tmp / "W.TXT");
+    EXPECT_EQ(text, printed.str());
+    EXPECT_EQ(text, model::FormatWeightsLines(*model));
+
+    // One line per alternative in model order: name TAB bound TAB bound CR LF.
+    const std::regex line(
+        "([^\t\r\n]+)\t [0-9]\\.[0-9]{10}E[-+][0-9]{2}\t [0-9]\\.[0-9]{10}E[-+][0-9]{2}\r\n");
+    std::string rest = text;
+    std::smatch m;
+    int j = 0;
+    while (std::regex_search(rest, m, line, std::regex_constants::match_continuous)) {
+        ASSERT_LT(j, model->Alternatives().Count());
+        EXPECT_EQ(m[1].str(), model->Alternatives()[j]->Name());
+        rest = m.suffix();
+        ++j;
+    }
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(j, 4);
+}
+
+TEST(WeightsFile, ReplacesAnExistingFileOfAnyLetterCase) {
+    auto model = FlatModel(2);
+    FileRig fr(*model, "type w.txt\nkey ENTER\n");
+    fr.tmp.File("W.TXT", "old contents\r\n");
+    fr.Write(*model);
+    EXPECT_EQ(fr.tmp.Entries(), std::vector<std::string>{"W.TXT"});
+    EXPECT_EQ(testsupport::Slurp(fr.tmp / "W.TXT"),
+              "Alternative1\t 0.0000000000E+00\t 1.0000000000E+00\r\n"
+              "Alternative2\t 0.0000000000E+00\t 1.0000000000E+00\r\n");
+}
+
+TEST(WeightsFile, NoAlternativesShownAsksNothing) {
+    auto model = FlatModel(0);
+    FileRig fr(*model, "type W.TXT\nkey ENTER\n");
+    const std::uint64_t generation = fr.rig.screen.generation;
+    const std::uint64_t queries = fr.rig.host.Queries();
+    fr.Write(*model);
+    EXPECT_EQ(fr.rig.host.Queries(), queries);
+    EXPECT_EQ(fr.rig.screen.generation, generation);
+    EXPECT_FALSE(fr.rig.AllInputUsed());
+    EXPECT_TRUE(fr.tmp.Entries().empty());
+}
+
+TEST(WeightsFile, AnEmptyAnswerOrEscWritesNothing) {
+    auto model = FlatModel(2);
+    for (const char* script :
+         {"key ENTER\n", "type W.TXT\nkey ESC\n", "type W.TXT\nclick left 5 5\n"}) {
+        SCOPED_TRACE(script);
+        FileRig fr(*model, script);
+        const gfx::Screen before = fr.rig.screen;
+        fr.Write(*model);
+        EXPECT_TRUE(fr.rig.AllInputUsed());
+        EXPECT_TRUE(fr.tmp.Entries().empty());
+        EXPECT_EQ(fr.rig.screen.pages, before.pages);
+    }
+}
+
+TEST(WeightsFile, AlternativesWithoutATopGoalGiveAnEmptyFile) {
+    auto model = model::AhpHierarchy::NewHierarchy("TEST");
+    model->AddAlternative("Car A");
+    FileRig fr(*model, "type W.TXT\nkey ENTER\n");
+    ASSERT_EQ(fr.panel.laidOutCount, 1);
+    fr.Write(*model);
+    EXPECT_EQ(fr.tmp.Entries(), std::vector<std::string>{"W.TXT"});
+    EXPECT_EQ(testsupport::Slurp(fr.tmp / "W.TXT"), "");
+}
+
+TEST(WeightsFile, AFileThatCannotBeCreatedGetsTheOpeningMessage) {
+    auto model = FlatModel(2);
+    const std::string name = "NODIR\\W.TXT";
+    FileRig fr(*model, "type " + name + "\nkey ENTER\nkey ENTER\n");
+    const gfx::Screen before = fr.rig.screen;
+    fr.Write(*model);
+    EXPECT_EQ(fr.rig.host.LastWaitPicture(),
+              MessagePicture(*model, "Error in opening file '" + name + "'."));
+    EXPECT_TRUE(fr.rig.AllInputUsed());
+    EXPECT_TRUE(fr.tmp.Entries().empty());
+    EXPECT_EQ(fr.rig.screen.pages, before.pages);
+}
+
+TEST(WeightsFile, AReadOnlyDirectoryGetsTheOpeningMessage) {
+    auto model = FlatModel(2);
+    const gfx::Page expected = MessagePicture(*model, "Error in opening file 'W.TXT'.");
+    // The superuser writes anywhere: the directory binds only an ordinary user.
+    const int status = testsupport::ExitStatusInChild([&] {
+        if (!testsupport::BecomeOrdinaryUser()) return 10;
+        FileRig fr(*model, "type W.TXT\nkey ENTER\nkey ENTER\n");
+        chmod(fr.tmp.Root().c_str(), 0555);
+        fr.Write(*model);
+        chmod(fr.tmp.Root().c_str(), 0755);
+        if (fr.rig.host.LastWaitPicture() != expected) return 3;
+        if (!fr.rig.AllInputUsed()) return 1;
+        if (!fr.tmp.Entries().empty()) return 2;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST(WeightsFile, AFailingWriteGetsTheWritingMessageAndKeepsTheOldFile) {
+    auto model = CarModel();
+    ASSERT_TRUE(model);
+    const gfx::Page expected = MessagePicture(*model, "Error in writing file 'W.TXT'.");
+    ASSERT_NE(expected, MessagePicture(*model, "Error in opening file 'W.TXT'."));
+    const std::string old = "old contents\r\n";
+    // As on a full disk: the new file cannot grow beyond 64 bytes (the lines need about 180).
+    const int status = testsupport::ExitStatusInChild([&] {
+        FileRig fr(*model, "type W.TXT\nkey ENTER\nkey ENTER\n");
+        fr.tmp.File("W.TXT", old);
+        testsupport::LimitFileSize(64);
+        fr.Write(*model);  // returns: the program goes on
+        if (fr.rig.host.LastWaitPicture() != expected) return 4;
+        if (!fr.rig.AllInputUsed()) return 1;
+        if (fr.tmp.Entries() != std::vector<std::string>{"W.TXT"}) return 2;
+        if (testsupport::Slurp(fr.tmp / "W.TXT") != old) return 3;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace views
