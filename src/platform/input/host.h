@@ -84,6 +84,9 @@ class Host {
     // dialogs, list windows and drag loops return; the program is expected to notice this
     // flag in its main loop and end the run as EXIT does.
     bool CloseRequested() const { return closeRequested_; }
+    // The program took the request up (for example to ask whether to quit): keys and
+    // buttons are real again until the next request.
+    void ClearCloseRequest() { closeRequested_ = false; }
 
     // --- For back-ends and tests --------------------------------------------------------
 

@@ -15,7 +15,7 @@ inline constexpr int kFileMode = 0;
 inline constexpr int kGroupMode = 1;
 
 struct CommandLineResult {
-    std::string text;        // what was typed; empty after ESC or the left button
+    std::string text;         // what was typed; empty after ESC or the left button
     bool emptyEnter = false;  // Enter on an empty box (file mode empties the file name)
 };
 

@@ -14,7 +14,7 @@ struct Program;
 
 struct LayoutColumn {
     std::int16_t X = 0;
-    std::unique_ptr<LayoutColumn> Next;  // the column to the right
+    std::unique_ptr<LayoutColumn> Next;             // the column to the right
     model::AhpAlternative* FirstElement = nullptr;  // the rest follow through NextInColumn
     bool LinksToNext = false;
 };

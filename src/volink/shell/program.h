@@ -25,7 +25,7 @@ struct Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    ui::Context ctx;  // holds ScreenPage
+    ui::Context ctx;      // holds ScreenPage
     ui::Dialogs dialogs;  // holds DialogBuffer, ListBuffer, FieldBuffer
     ScreenPainter painter;
 

@@ -11,7 +11,7 @@
 namespace views {
 
 struct WeightPanel {
-    bool displayBars = true;       // false: numbers
+    bool displayBars = true;        // false: numbers
     std::int16_t laidOutCount = 0;  // alternatives the columns and names were drawn for
     std::int16_t spacing = 0;       // between column centres
     std::int16_t halfWidth = 0;     // of a bar

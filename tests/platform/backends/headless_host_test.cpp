@@ -251,3 +251,27 @@ TEST(HeadlessHost, AShotThatCannotBeWrittenIsAFatalWriteError) {
 
 }  // namespace
 }  // namespace backends
+
+namespace backends {
+namespace {
+
+TEST(HeadlessHost, CloseIsARequestTheProgramCanTakeUp) {
+    gfx::Screen screen;
+    HeadlessHost host = MakeHost(screen, "down left\nclose\nwait 1\n");
+    TempDrive drive;
+    input::Mouse mouse(host, drive.files);
+    mouse.MouseInit();
+    int x = 0, y = 0;
+    ASSERT_TRUE(mouse.ButtonPressed(1, x, y));
+    for (int i = 0; i < 10 && !host.CloseRequested(); ++i)
+        mouse.ButtonStillDown(1, x, y);
+    ASSERT_TRUE(host.CloseRequested());
+    EXPECT_FALSE(mouse.ButtonStillDown(1, x, y)) << "buttons are up after the request";
+    ASSERT_TRUE(host.KeyPressed());
+    EXPECT_EQ(host.ReadKey(), 27);
+    host.ClearCloseRequest();
+    EXPECT_FALSE(host.KeyPressed()) << "no more ESC once the request was taken up";
+}
+
+}  // namespace
+}  // namespace backends

@@ -81,6 +81,9 @@ void HeadlessHost::Apply(const ScriptCommand& cmd) {
         case ScriptOp::kShot:
             Shot(cmd);
             break;
+        case ScriptOp::kClose:
+            RequestClose();
+            break;
     }
 }
 

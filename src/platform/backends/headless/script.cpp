@@ -210,6 +210,9 @@ bool ParseLine(std::string_view line, int lineNumber, Script& script) {
         }
         cmd.op = ScriptOp::kWait;
         cmd.ms = static_cast<std::uint64_t>(*n);
+    } else if (verb == "close") {
+        if (!p.Count(words, 0, 0, "close")) return false;
+        cmd.op = ScriptOp::kClose;
     } else if (verb == "shot") {
         if (!p.Count(words, 1, 1, "shot FILE.png")) return false;
         cmd.op = ScriptOp::kShot;

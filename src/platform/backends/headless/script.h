@@ -13,6 +13,7 @@
 //   type TEXT                            the characters of the rest of the line
 //   wait MS                              advance the program's clock by MS milliseconds
 //   shot FILE.png                        write the visual page, without the pointer
+//   close                                the user closes the window (see Host::CloseRequested)
 //
 // Key names (letter case ignored): ESC ENTER TAB BACKSPACE SHIFT-TAB INSERT, and also
 // SPACE DELETE HOME END PGUP PGDN UP DOWN LEFT RIGHT F1..F12. Any other single character
@@ -26,7 +27,7 @@
 
 namespace backends {
 
-enum class ScriptOp { kMove, kDown, kUp, kClick, kDrag, kKey, kType, kWait, kShot };
+enum class ScriptOp { kMove, kDown, kUp, kClick, kDrag, kKey, kType, kWait, kShot, kClose };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::kMove;
