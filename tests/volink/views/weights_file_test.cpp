@@ -35,21 +35,19 @@ std::unique_ptr<model::AhpHierarchy> CarModel() {
     return std::move(loaded.hierarchy);
 }
 
-// A rig in a directory of its own, the panel showing the model.
+// A rig with the panel showing the model.
 struct FileRig {
-    FileRig(const model::AhpHierarchy& model, std::string_view script)
-        : cwd(Enter(tmp)), rig(script), dialogs(rig.ctx) {
+    FileRig(const model::AhpHierarchy& model, const std::string& script)
+        : rig(script), dialogs(rig.ctx) {
         InitWeightPanel(rig.ctx, panel);
         RefreshWeightPanel(rig.ctx, panel, model);
     }
-    static bool Enter(const testsupport::TempTree& t) {
-        std::filesystem::current_path(t.Root());
-        return true;
-    }
     void Write(const model::AhpHierarchy& model) { WriteWeightsFile(dialogs, panel, model); }
+    std::vector<std::string> Entries() const { return rig.tree.Entries(); }
+    std::string Contents(const std::string& name) const {
+        return testsupport::Slurp(rig.tree / name);
+    }
 
-    testsupport::TempTree tmp;
-    bool cwd;
     Rig rig;
     ui::Dialogs dialogs;
     WeightPanel panel;
@@ -59,7 +57,7 @@ struct FileRig {
 gfx::Page MessagePicture(const model::AhpHierarchy& model, const std::string& text) {
     FileRig ref(model, "key ENTER");
     ref.dialogs.MessageBox(text, ui::kPressAnyKey);
-    return ref.rig.host.LastWaitPicture();
+    return ref.rig.lastWaitPicture;
 }
 
 TEST(WeightsFile, TheExampleModelsLinesUnderTheNameAsTyped) {
@@ -72,8 +70,8 @@ TEST(WeightsFile, TheExampleModelsLinesUnderTheNameAsTyped) {
     fr.Write(*model);
     EXPECT_TRUE(fr.rig.AllInputUsed());
     // Exactly the one file, its name as typed (no extension added), no temporary left.
-    EXPECT_EQ(fr.tmp.Entries(), std::vector<std::string>{"W.TXT"});
-    const std::string text = testsupport::Slurp(fr.tmp / "W.TXT");
+    EXPECT_EQ(fr.Entries(), std::vector<std::string>{"W.TXT"});
+    const std::string text = fr.Contents("W.TXT");
     EXPECT_EQ(text, printed.str());
     EXPECT_EQ(text, model::FormatWeightsLines(*model));
 
@@ -96,10 +94,10 @@ TEST(WeightsFile, TheExampleModelsLinesUnderTheNameAsTyped) {
 TEST(WeightsFile, ReplacesAnExistingFileOfAnyLetterCase) {
     auto model = FlatModel(2);
     FileRig fr(*model, "type w.txt\nkey ENTER\n");
-    fr.tmp.File("W.TXT", "old contents\r\n");
+    fr.rig.tree.File("W.TXT", "old contents\r\n");
     fr.Write(*model);
-    EXPECT_EQ(fr.tmp.Entries(), std::vector<std::string>{"W.TXT"});
-    EXPECT_EQ(testsupport::Slurp(fr.tmp / "W.TXT"),
+    EXPECT_EQ(fr.Entries(), std::vector<std::string>{"W.TXT"});
+    EXPECT_EQ(fr.Contents("W.TXT"),
               "Alternative1\t 0.0000000000E+00\t 1.0000000000E+00\r\n"
               "Alternative2\t 0.0000000000E+00\t 1.0000000000E+00\r\n");
 }
@@ -113,7 +111,7 @@ TEST(WeightsFile, NoAlternativesShownAsksNothing) {
     EXPECT_EQ(fr.rig.host.Queries(), queries);
     EXPECT_EQ(fr.rig.screen.generation, generation);
     EXPECT_FALSE(fr.rig.AllInputUsed());
-    EXPECT_TRUE(fr.tmp.Entries().empty());
+    EXPECT_TRUE(fr.Entries().empty());
 }
 
 TEST(WeightsFile, AnEmptyAnswerOrEscWritesNothing) {
@@ -125,7 +123,7 @@ TEST(WeightsFile, AnEmptyAnswerOrEscWritesNothing) {
         const gfx::Screen before = fr.rig.screen;
         fr.Write(*model);
         EXPECT_TRUE(fr.rig.AllInputUsed());
-        EXPECT_TRUE(fr.tmp.Entries().empty());
+        EXPECT_TRUE(fr.Entries().empty());
         EXPECT_EQ(fr.rig.screen.pages, before.pages);
     }
 }
@@ -136,8 +134,8 @@ TEST(WeightsFile, AlternativesWithoutATopGoalGiveAnEmptyFile) {
     FileRig fr(*model, "type W.TXT\nkey ENTER\n");
     ASSERT_EQ(fr.panel.laidOutCount, 1);
     fr.Write(*model);
-    EXPECT_EQ(fr.tmp.Entries(), std::vector<std::string>{"W.TXT"});
-    EXPECT_EQ(testsupport::Slurp(fr.tmp / "W.TXT"), "");
+    EXPECT_EQ(fr.Entries(), std::vector<std::string>{"W.TXT"});
+    EXPECT_EQ(fr.Contents("W.TXT"), "");
 }
 
 TEST(WeightsFile, AFileThatCannotBeCreatedGetsTheOpeningMessage) {
@@ -146,10 +144,10 @@ TEST(WeightsFile, AFileThatCannotBeCreatedGetsTheOpeningMessage) {
     FileRig fr(*model, "type " + name + "\nkey ENTER\nkey ENTER\n");
     const gfx::Screen before = fr.rig.screen;
     fr.Write(*model);
-    EXPECT_EQ(fr.rig.host.LastWaitPicture(),
+    EXPECT_EQ(fr.rig.lastWaitPicture,
               MessagePicture(*model, "Error in opening file '" + name + "'."));
     EXPECT_TRUE(fr.rig.AllInputUsed());
-    EXPECT_TRUE(fr.tmp.Entries().empty());
+    EXPECT_TRUE(fr.Entries().empty());
     EXPECT_EQ(fr.rig.screen.pages, before.pages);
 }
 
@@ -160,12 +158,12 @@ TEST(WeightsFile, AReadOnlyDirectoryGetsTheOpeningMessage) {
     const int status = testsupport::ExitStatusInChild([&] {
         if (!testsupport::BecomeOrdinaryUser()) return 10;
         FileRig fr(*model, "type W.TXT\nkey ENTER\nkey ENTER\n");
-        chmod(fr.tmp.Root().c_str(), 0555);
+        chmod(fr.rig.tree.Root().c_str(), 0555);
         fr.Write(*model);
-        chmod(fr.tmp.Root().c_str(), 0755);
-        if (fr.rig.host.LastWaitPicture() != expected) return 3;
+        chmod(fr.rig.tree.Root().c_str(), 0755);
+        if (fr.rig.lastWaitPicture != expected) return 3;
         if (!fr.rig.AllInputUsed()) return 1;
-        if (!fr.tmp.Entries().empty()) return 2;
+        if (!fr.Entries().empty()) return 2;
         return 0;
     });
     EXPECT_EQ(status, 0);
@@ -180,13 +178,13 @@ TEST(WeightsFile, AFailingWriteGetsTheWritingMessageAndKeepsTheOldFile) {
     // As on a full disk: the new file cannot grow beyond 64 bytes (the lines need about 180).
     const int status = testsupport::ExitStatusInChild([&] {
         FileRig fr(*model, "type W.TXT\nkey ENTER\nkey ENTER\n");
-        fr.tmp.File("W.TXT", old);
+        fr.rig.tree.File("W.TXT", old);
         testsupport::LimitFileSize(64);
         fr.Write(*model);  // returns: the program goes on
-        if (fr.rig.host.LastWaitPicture() != expected) return 4;
+        if (fr.rig.lastWaitPicture != expected) return 4;
         if (!fr.rig.AllInputUsed()) return 1;
-        if (fr.tmp.Entries() != std::vector<std::string>{"W.TXT"}) return 2;
-        if (testsupport::Slurp(fr.tmp / "W.TXT") != old) return 3;
+        if (fr.Entries() != std::vector<std::string>{"W.TXT"}) return 2;
+        if (fr.Contents("W.TXT") != old) return 3;
         return 0;
     });
     EXPECT_EQ(status, 0);
