@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "panel_rig.h"
 #include "support/in_child.h"
@@ -60,6 +60,17 @@ gfx::Page MessagePicture(const model::AhpHierarchy& model, const std::string& te
     return ref.rig.lastWaitPicture;
 }
 
+// " 2.5000000000E-01": a blank, a digit, a point, ten decimals, E, a sign, two digits.
+bool IsExponent17(std::string_view s) {
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        for (std::size_t i = from; i < from + count; ++i)
+            if (s[i] < '0' || s[i] > '9') return false;
+        return true;
+    };
+    return s.size() == 17 && s[0] == ' ' && digits(1, 1) && s[2] == '.' && digits(3, 10) &&
+           s[13] == 'E' && (s[14] == '+' || s[14] == '-') && digits(15, 2);
+}
+
 TEST(WeightsFile, TheExampleModelsLinesUnderTheNameAsTyped) {
     auto model = CarModel();
     ASSERT_TRUE(model);
@@ -76,19 +87,22 @@ TEST(WeightsFile, TheExampleModelsLinesUnderTheNameAsTyped) {
     EXPECT_EQ(text, model::FormatWeightsLines(*model));
 
     // One line per alternative in model order: name TAB bound TAB bound CR LF.
-    const std::regex line(
-        "([^\t\r\n]+)\t [0-9]\\.[0-9]{10}E[-+][0-9]{2}\t [0-9]\\.[0-9]{10}E[-+][0-9]{2}\r\n");
-    std::string rest = text;
-    std::smatch m;
-    int j = 0;
-    while (std::regex_search(rest, m, line, std::regex_constants::match_continuous)) {
-        ASSERT_LT(j, model->Alternatives().Count());
-        EXPECT_EQ(m[1].str(), model->Alternatives()[j]->Name());
-        rest = m.suffix();
-        ++j;
+    const model::ElementList& alternatives = model->Alternatives();
+    ASSERT_EQ(alternatives.Count(), 4);
+    std::string_view rest = text;
+    for (int j = 0; j < alternatives.Count(); ++j) {
+        const std::string& name = alternatives[j]->Name();
+        const std::size_t length = name.size() + 1 + 17 + 1 + 17 + 2;
+        ASSERT_GE(rest.size(), length);
+        const std::string_view line = rest.substr(0, length);
+        EXPECT_EQ(line.substr(0, name.size() + 1), name + "\t");
+        EXPECT_TRUE(IsExponent17(line.substr(name.size() + 1, 17))) << line;
+        EXPECT_EQ(line[name.size() + 18], '\t');
+        EXPECT_TRUE(IsExponent17(line.substr(name.size() + 19, 17))) << line;
+        EXPECT_EQ(line.substr(length - 2), "\r\n");
+        rest.remove_prefix(length);
     }
     EXPECT_EQ(rest, "");
-    EXPECT_EQ(j, 4);
 }
 
 TEST(WeightsFile, ReplacesAnExistingFileOfAnyLetterCase) {
