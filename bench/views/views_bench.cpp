@@ -1,5 +1,5 @@
 // The weights panel's refresh as a drag runs it: 13 columns on both pages, the names
-// already laid out.
+// already laid out; argument 1 bars, 0 numbers.
 
 #include <benchmark/benchmark.h>
 
@@ -34,12 +34,13 @@ void BM_RefreshWeightPanel13(benchmark::State& state) {
     const model::AhpHierarchy& model = *loaded.hierarchy;
     views::WeightPanel panel;
     views::InitWeightPanel(ctx, panel);
+    panel.displayBars = state.range(0) != 0;
     views::RefreshWeightPanel(ctx, panel, model);
     for (auto _ : state) {
         views::RefreshWeightPanel(ctx, panel, model);
         benchmark::DoNotOptimize(screen.pages[0][88 * gfx::kScreenWidth + 300]);
     }
 }
-BENCHMARK(BM_RefreshWeightPanel13);
+BENCHMARK(BM_RefreshWeightPanel13)->ArgName("bars")->Arg(1)->Arg(0);
 
 }  // namespace
