@@ -23,10 +23,13 @@ struct WeightPanel {
 void InitWeightPanel(ui::Context& ctx, WeightPanel& panel);
 
 // Redraws the columns of both pages for the model's top goal (the names only when the
-// number of alternatives changed). No top goal: names but no columns.
+// number of alternatives changed). No top goal: names but no columns (the bar area is
+// cleared, so no columns of a goal that has gone stay behind).
 void RefreshWeightPanel(ui::Context& ctx, WeightPanel& panel, const model::AhpHierarchy& model);
 
-// Column j (1-based) with the interval [lower, upper], on the active page only.
+// Column j (1-based) with the interval [lower, upper], on the active page only. Bars: white
+// from 2 rows above the upper level down to the lower level, light blue above and below
+// (bounds outside 0..1 are taken as 0 or 1). Numbers: "1.0" or ".dd" for each bound.
 void DrawWeightColumn(ui::Context& ctx, int j, engine::Real lower, engine::Real upper,
                       const WeightPanel& panel);
 
