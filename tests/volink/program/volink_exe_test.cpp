@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::Slurp;
 
-struct Run {
+struct RunResult {
     int status = -1;
     std::string out, err;
 };
@@ -34,13 +34,13 @@ class VolinkExe : public ::testing::Test {
         std::ofstream(tree.Root() / name, std::ios::binary) << text;
     }
 
-    Run Volink(const std::string& script, const std::string& args) {
+    RunResult Volink(const std::string& script, const std::string& args) {
         Write("run.script", script);
         const fs::path out = tree.Root() / "out.txt", err = tree.Root() / "err.txt";
         const std::string cmd = "cd '" + tree.Root().string() + "' && VOLINK_DRIVE_V='" +
                                 tree.Root().string() + "' '" VOLINK_BIN_DIR "/volink' --headless " +
                                 "--script run.script " + args + " >out.txt 2>err.txt";
-        Run r;
+        RunResult r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = Slurp(out);
@@ -53,7 +53,7 @@ class VolinkExe : public ::testing::Test {
 
 TEST_F(VolinkExe, ScreenshotOfTheSampleModelAndExit) {
     fs::copy_file(fs::path(VOLINK_EXAMPLES) / "CAR.TAV", tree.Root() / "CAR.TAV");
-    const Run r = Volink("wait 100\nshot page.png\nclick left 183 75\nkey y\n", "CAR.TAV");
+    const RunResult r = Volink("wait 100\nshot page.png\nclick left 183 75\nkey y\n", "CAR.TAV");
     EXPECT_EQ(r.status, 0) << r.err;
     const auto png = backends::testing::ReadPalettePng((tree.Root() / "page.png").string());
     ASSERT_TRUE(png.ok);
@@ -76,20 +76,20 @@ TEST_F(VolinkExe, ScreenshotOfTheSampleModelAndExit) {
 
 TEST_F(VolinkExe, MalformedNumberInTheModelIsFatalWithItsCode) {
     Write("BAD.TAV", "HIERARCHY\r\nBAD\r\nTOPGOAL\r\nG\r\nALTERNATIVES\r\nA\r\n5x 7\r\nEND\r\n");
-    const Run r = Volink("wait 1\n", "BAD.TAV");
+    const RunResult r = Volink("wait 1\n", "BAD.TAV");
     EXPECT_EQ(r.status, 106);
     EXPECT_NE(r.err.find("Runtime error 106"), std::string::npos) << r.err;
 }
 
 TEST_F(VolinkExe, ShortSavedPositionIsAFatalReadError) {
     Write("mousepos.pos", "\x01");
-    const Run r = Volink("wait 1\n", "");
+    const RunResult r = Volink("wait 1\n", "");
     EXPECT_EQ(r.status, 100);
     EXPECT_NE(r.err.find("mousepos.pos"), std::string::npos) << r.err;
 }
 
 TEST_F(VolinkExe, ScriptThatRunsOutEndsWithStatus3) {
-    const Run r = Volink("wait 1\n", "");
+    const RunResult r = Volink("wait 1\n", "");
     EXPECT_EQ(r.status, 3);
     EXPECT_FALSE(r.err.empty());
 }
@@ -97,12 +97,12 @@ TEST_F(VolinkExe, ScriptThatRunsOutEndsWithStatus3) {
 TEST_F(VolinkExe, LongCommandLineIsCutNotFatal) {
     std::string args = std::string(300, 'M') + ".TAV 30 0";
     for (int i = 0; i < 100; ++i) args += " " + std::string(200, 'G');
-    const Run r = Volink("key x\nclose\n", args);
+    const RunResult r = Volink("key x\nclose\n", args);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(VolinkExe, BadOptionGivesTheUsage) {
-    const Run r = Volink("", "--bogus");
+    const RunResult r = Volink("", "--bogus");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: volink"), std::string::npos);
 }
