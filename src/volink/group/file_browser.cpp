@@ -4,6 +4,7 @@
 
 #include "volink/group/path_text.h"
 #include "volink/group/text_reader.h"
+#include "volink/group/user_input.h"
 
 namespace group {
 
@@ -11,28 +12,6 @@ namespace {
 
 constexpr std::size_t kViewWidth = 40;
 constexpr std::size_t kPathShown = 40;
-
-// One answer of the user in the list window: a key (extended keys as kKeyNone and their
-// scan code) or a press of a button (1 left, 2 right) with its position.
-struct ListInput {
-    int button = 0;
-    int x = 0, y = 0;
-    int key = ui::kKeyNone;
-    int scan = 0;
-};
-
-ListInput AwaitListInput(ui::Context& ctx) {
-    ListInput in;
-    for (;;) {
-        in.button = ctx.mouse.MouseClicked(in.x, in.y);
-        if (in.button != 0) return in;
-        if (ctx.host.KeyPressed()) {
-            in.key = ctx.host.ReadKey();
-            if (in.key == ui::kKeyNone && ctx.host.KeyPressed()) in.scan = ctx.host.ReadKey();
-            return in;
-        }
-    }
-}
 
 bool IsGroupDirectoryExtension(std::string_view e) {
     return e == "MOD" || e == "mod" || e == "GRP" || e == "grp";
@@ -92,7 +71,7 @@ FileList BrowseFiles(ui::Dialogs& dialogs, const BrowseRequest& request) {
     DrawListPage(dialogs, list, page, true);
     bool cancelled = false;
     for (bool done = false; !done;) {
-        const ListInput in = AwaitListInput(ctx);
+        const UserInput in = AwaitUserInput(ctx);
         if (in.button == 0) {
             if (in.key == ui::kKeyEsc) {
                 cancelled = done = true;
@@ -194,16 +173,12 @@ void ViewTextFile(ui::Dialogs& dialogs, std::string_view path) {
             if (row < kListRows || reader.AtEnd()) continue;
             dialogs.DrawListRule(3, ui::kLightGrey);
             for (;;) {
-                const int key = ui::AwaitKeyOrButton(ctx);
-                if (key == ui::kKeyEsc) {
+                const UserInput in = AwaitUserInput(ctx);
+                if (in.button == 1 || (in.button == 0 && in.key == ui::kKeyEsc)) {
                     stopped = true;
                     break;
                 }
-                if (key == ui::kKeyNone) {
-                    if (ctx.host.KeyPressed()) {
-                        ctx.host.ReadKey();  // the scan code of an extended key
-                        continue;
-                    }
+                if (in.button == 2) {
                     dialogs.ClearListWindow(2);
                     row = 0;
                     break;
@@ -221,9 +196,8 @@ void ViewTextFile(ui::Dialogs& dialogs, std::string_view path) {
     }
     dialogs.DrawListRule(3, ui::kRed);
     for (;;) {
-        const int key = ui::AwaitKeyOrButton(ctx);
-        if (key == ui::kKeyEsc) break;
-        if (key == ui::kKeyNone && ctx.host.KeyPressed()) ctx.host.ReadKey();
+        const UserInput in = AwaitUserInput(ctx);
+        if (in.button == 1 || (in.button == 0 && in.key == ui::kKeyEsc)) break;
     }
     dialogs.CloseListWindow();
 }

@@ -9,6 +9,7 @@
 
 #include "volink/group/file_browser.h"
 #include "volink/group/path_text.h"
+#include "volink/group/user_input.h"
 #include "volink/shell/title_screen.h"
 
 namespace shell {
@@ -162,13 +163,14 @@ CommandLineResult CommandLineBox(ui::Dialogs& dialogs, const group::Directories&
     int key = ui::kKeyNone;
     do {
         line.Cursor(true);
-        key = ui::AwaitKeyOrButton(ctx);
+        const group::UserInput in = group::AwaitUserInput(ctx);
         line.Cursor(false);
+        // The left button is ESC; the right one is the 0 that no scan code follows.
+        key = in.button == 1 ? ui::kKeyEsc : in.button == 2 ? ui::kKeyNone : in.key;
         if (record.allowed[static_cast<unsigned char>(key)]) {
             line.Put(static_cast<char>(key));
-        } else if (key == ui::kKeyNone && ctx.host.KeyPressed()) {
-            if (ctx.host.ReadKey() == ui::kScanShiftTab && mode == kGroupMode)
-                line.Type(dirs.GroupDirectory);
+        } else if (key == ui::kKeyNone && in.scan >= 0) {
+            if (in.scan == ui::kScanShiftTab && mode == kGroupMode) line.Type(dirs.GroupDirectory);
         } else if (key == ui::kKeyNone) {
             group::FileArgument arg = group::SplitFileArgument(line.Text());
             if (arg.file.empty() && arg.extension.empty())
