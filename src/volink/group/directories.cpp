@@ -18,12 +18,13 @@ void Message(ui::Dialogs& dialogs, std::string_view text) {
     dialogs.MessageBox(text, kAnyKey);
 }
 
-// Asks until the answer is y or n (either case); true for yes.
+// Asks until the answer is y or n (either case); true for yes. A closed window answers no,
+// since it will never answer again.
 bool AskYesNo(ui::Dialogs& dialogs, std::string_view question) {
     for (;;) {
         const int key = dialogs.MessageBox(question, kYesNo);
         if (key == 'y' || key == 'Y') return true;
-        if (key == 'n' || key == 'N') return false;
+        if (key == 'n' || key == 'N' || dialogs.Ctx().host.CloseRequested()) return false;
     }
 }
 

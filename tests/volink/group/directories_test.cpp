@@ -179,6 +179,23 @@ TEST(CheckDirectories, NotTheSameDirectoryAsksUntilYesOrNo) {
     }
 }
 
+TEST(CheckDirectories, AClosedWindowAnswersNo) {
+    {
+        Installed in("close");
+        ASSERT_TRUE(in.rig.files.ChangeDirectory("\\ELSE"));
+        Directories dirs{"C:\\VOLINK", "C:\\VOLINK\\GRP"};
+        EXPECT_FALSE(CheckDirectories(in.rig.dialogs, dirs));
+        EXPECT_EQ(dirs.VolinkDirectory, "C:\\VOLINK");
+    }
+    {
+        Installed in("close");
+        Directories dirs{"C:\\VOLINK", "C:\\VOLINK\\NEW"};
+        EXPECT_TRUE(CheckDirectories(in.rig.dialogs, dirs));
+        EXPECT_EQ(dirs.GroupDirectory, "C:\\VOLINK");
+        EXPECT_FALSE(std::filesystem::exists(in.rig.C("volink/NEW")));
+    }
+}
+
 TEST(CheckDirectories, MissingGroupDirectoryIsOfferedForCreation) {
     const auto ask = [](const std::string& dir) {
         return ExpectedBox("Directory '" + dir + "'@does not exist. Create?", kYesNo);
