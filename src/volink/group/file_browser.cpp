@@ -154,7 +154,7 @@ void ViewTextFile(ui::Dialogs& dialogs, std::string_view path) {
         }
     }
     if (reader.IsOpen()) {
-        const char bar[2] = {ui::kVerticalBar, '\0'};
+        const std::string_view bar(&ui::kVerticalBar, 1);
         std::string line;
         bool cut = false;
         int row = 0;

@@ -52,10 +52,12 @@ class TypedLine {
   public:
     TypedLine(gfx::Graphics& gr, int maxLength) : gr_(gr), maxLength_(maxLength) {}
 
-    int P() const { return p_; }
     std::string Text() const { return text_.substr(0, static_cast<std::size_t>(p_ - 1)); }
 
     void Cursor(bool on) {
+        // Thin, whatever a list window opened from the box left behind: a thick cursor
+        // would wipe the last column of the character before it.
+        gr_.SetLineStyle(gfx::kSolidLine, 0, gfx::kNormalWidth);
         gr_.SetColor(on ? ui::kBlack : ui::kGreen);
         const int x = X(p_), y = Y(p_);
         gr_.Line(x, y, x, y - 8);
@@ -66,9 +68,8 @@ class TypedLine {
         if (p_ > maxLength_) return;
         text_.resize(static_cast<std::size_t>(p_ - 1));
         text_ += c;
-        const char s[2] = {c, '\0'};
         gr_.SetColor(ui::kBlack);
-        gr_.OutTextXY(X(p_), Y(p_), s);
+        gr_.OutTextXY(X(p_), Y(p_), std::string_view(&c, 1));
         ++p_;
     }
     void Type(std::string_view text) {
@@ -90,9 +91,8 @@ class TypedLine {
     static int X(int p) { return kTextX + 8 * (p % kLineChars); }
     static int Y(int p) { return 233 + 10 * (p / kLineChars); }
     void Blank(int p) {
-        const char block[2] = {ui::kFullBlock, '\0'};
         gr_.SetColor(ui::kGreen);
-        gr_.OutTextXY(X(p), Y(p), block);
+        gr_.OutTextXY(X(p), Y(p), std::string_view(&ui::kFullBlock, 1));
         gr_.SetColor(ui::kBlack);
     }
 
@@ -116,14 +116,12 @@ void DrawPrompt(ui::Context& ctx, const PromptRecord& record, int mode, std::str
             gr.SetTextJustify(gfx::kLeftText, gfx::kBottomText);
         } else if (c == '$') {
             for (std::size_t i = 0; i < current.size(); ++i) {
-                const char s[2] = {current[i], '\0'};
                 gr.OutTextXY(kTextX + 8 * static_cast<int>(i % kLineChars),
-                             193 + 10 * static_cast<int>(i / kLineChars), s);
+                             193 + 10 * static_cast<int>(i / kLineChars), current.substr(i, 1));
             }
             column += static_cast<int>(current.size());
         } else {
-            const char s[2] = {c, '\0'};
-            gr.OutTextXY(kTextX + 8 * column, 183 + 10 * row, s);
+            gr.OutTextXY(kTextX + 8 * column, 183 + 10 * row, std::string_view(&c, 1));
             ++column;
         }
     }

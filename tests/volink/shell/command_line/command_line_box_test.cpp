@@ -147,6 +147,19 @@ TEST(CommandLineBox, RightButton) {
     });
 }
 
+// The list window leaves thick lines behind; the cursor must not wipe the characters beside it.
+TEST(CommandLineBox, TypingAfterAListKeepsEveryColumn) {
+    Box box(
+        "type .MOD\nclick right 300 300\nclick left 20 30\nclick right 300 10\n"
+        "type \xE2\x96\x88\xE2\x96\x88\nkey ENTER");  // two full blocks
+    EXPECT_EQ(box.Run(kGroupMode, "").text, "M1\xDB\xDB");
+    const gfx::Page& f = box.rig.frames.back();
+    for (int x = 224; x < 240; ++x)
+        for (int y = 226; y <= 233; ++y)
+            ASSERT_EQ(At(f, x, y), ui::kBlack) << x << "," << y;
+    EXPECT_TRUE(box.rig.Restored());
+}
+
 TEST(CommandLineBox, RightButtonShowsTheListOrTheFile) {
     {
         SCOPED_TRACE("PickFileName(.TAV)");
