@@ -295,6 +295,64 @@ TEST_F(BuildTest, LeftmostGoalBecomesTopGoalWithItsWeights) {
     EXPECT_EQ(Calls().panelModel, program.CurrentModel.get());
 }
 
+TEST_F(BuildTest, ColumnLinksAreErasedAndDrawnAgain) {
+    ShowExample("CAR.TAV");
+    LayoutColumn& middle = *program.Layout.FirstColumn->Next;
+    model::AhpAlternative& carA = *program.CurrentModel->Alternatives()[0];
+    ASSERT_EQ(carA.Name(), "Car A");
+    // Into Car A from every goal of the middle column; the other alternatives keep theirs.
+    shell::DrawColumnLinksTo(program, carA, false, middle);
+    EXPECT_EQ(Pixel(0, 279, 170), ui::kLightBlue);
+    EXPECT_TRUE(Black(279, 210));
+    shell::DrawColumnLinksTo(program, carA, true, middle);
+    EXPECT_TRUE(Black(279, 170));
+    // From Price to every alternative; Safety keeps its lines.
+    model::AhpAlternative& price = *middle.FirstElement;
+    shell::DrawLinksToAlternatives(program, price, false, middle);
+    EXPECT_EQ(Pixel(0, 261, 190), ui::kLightBlue);
+    EXPECT_TRUE(Black(261, 230));
+}
+
+TEST_F(BuildTest, ModelChangedRecomputesOnlyWithTheTopGoalLeftOfTheAlternatives) {
+    struct Case {
+        const char* what;
+        std::string file;
+        bool recomputed;
+    };
+    const std::string goals =
+        "GOAL\r\nT\r\n300 200\r\nSUBGOALS\r\nG\r\nH\r\nEND\r\nEND\r\n"
+        "GOAL\r\nG\r\n420 150\r\nSUPERGOALS\r\nT\r\nEND\r\nEND\r\n"
+        "GOAL\r\nH\r\n420 250\r\nSUPERGOALS\r\nT\r\nEND\r\nEND\r\nEND\r\n";
+    const Case cases[] = {
+        {"alternatives on the right",
+         "HIERARCHY\r\nM\r\nTOPGOAL\r\nT\r\nALTERNATIVES\r\nA\r\n540 150\r\nB\r\n540 "
+         "250\r\nEND\r\n" +
+             goals,
+         true},
+        {"alternatives in the first column",
+         "HIERARCHY\r\nM\r\nTOPGOAL\r\nT\r\nALTERNATIVES\r\nA\r\n60 150\r\nB\r\n60 "
+         "250\r\nEND\r\n" +
+             goals,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowText(c.file);
+        model::AhpGoal& top = *program.CurrentModel->TopGoal();
+        ASSERT_EQ(top.Name(), "T");
+        ASSERT_FALSE(top.WeightInvalid());
+        top.SetBound(1, 2, 0.5);  // applied: T and the goals above it are out of date
+        ASSERT_TRUE(top.WeightInvalid());
+        ASSERT_EQ(top.AmbiguityText(), "1.00");
+        ResetCalls();
+        shell::ModelChanged(program);
+        EXPECT_EQ(top.WeightInvalid(), !c.recomputed);
+        EXPECT_EQ(Calls().panelRefreshes, 1);
+        EXPECT_EQ(Calls().panelModel, program.CurrentModel.get());
+        EXPECT_EQ(top.AmbiguityText(), "0.33");  // w1 / w2 in [0, 1/2] now
+    }
+}
+
 TEST_F(BuildTest, OddFilesStayConsistent) {
     const std::string h = "HIERARCHY\r\nODD\r\n";
     struct Case {
