@@ -60,7 +60,7 @@ void ModelChanged(Program& program) {
     if (!program.CurrentModel) return;
     model::AhpHierarchy& hierarchy = *program.CurrentModel;
     const HierarchyLayout& layout = program.Layout;
-    // Weights need a top goal left of the alternatives.
+    // Only with the alternatives in a column of their own right of the first.
     if (layout.FirstColumn && layout.AltColumn && layout.FirstColumn.get() != layout.AltColumn)
         hierarchy.Calculation();
     views::RefreshWeightPanel(program.ctx, program.WeightPanel, hierarchy);
