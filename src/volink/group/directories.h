@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "volink/group/path_text.h"
 #include "volink/ui/dialogs.h"
 
 namespace group {
 
-inline constexpr std::size_t kMaxDirectoryLength = 40;
 inline constexpr std::string_view kSettingsFile = "TAVGROUP.INI";
 
 struct Directories {

@@ -7,6 +7,9 @@
 
 namespace group {
 
+// Most characters of a stored directory name.
+inline constexpr std::size_t kMaxDirectoryLength = 40;
+
 // Valid: empty, or at most 40 characters (a trailing backslash counted) that either start
 // with "\" or have ":" second. A valid text loses one trailing backslash.
 bool IsValidDirName(std::string& text);

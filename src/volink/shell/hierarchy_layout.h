@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "volink/model/ahp_object.h"
 
@@ -13,6 +14,16 @@ namespace shell {
 struct Program;
 
 struct LayoutColumn {
+    LayoutColumn() = default;
+    LayoutColumn(const LayoutColumn&) = delete;
+    LayoutColumn& operator=(const LayoutColumn&) = delete;
+    // Frees the columns to the right one at a time, so a long chain never recurses.
+    ~LayoutColumn() {
+        std::unique_ptr<LayoutColumn> rest = std::move(Next);
+        while (rest)
+            rest = std::move(rest->Next);
+    }
+
     std::int16_t X = 0;
     std::unique_ptr<LayoutColumn> Next;             // the column to the right
     model::AhpAlternative* FirstElement = nullptr;  // the rest follow through NextInColumn
@@ -39,22 +50,40 @@ inline constexpr int kOnElement = 3;
 inline constexpr int kNearRight = 4;  // of PrevColumn, or near below PrevElement
 inline constexpr int kFarRight = 5;
 
+// Frees every column and clears every reference of the layout. Never reads an element, so
+// it is safe while the elements' NextInColumn fields point at freed goals.
+void ResetLayout(HierarchyLayout& layout);
+
 // Where (x, y) lies; sets the cursor and, on a column, moves x onto the column's X.
 int Locate(HierarchyLayout& layout, int& x, int y);
+// The cursor on column (PrevColumn to its left) and, when element is given, on element in it
+// (PrevElement above it); CurElement stays none without an element.
 void FindPosition(HierarchyLayout& layout, LayoutColumn* column, model::AhpAlternative* element);
-// After Locate for the same point: a new column for codes 0 and 5, then into the column.
+// After Locate for the same point: a new column at x for codes 0 and 5 (the alternatives'
+// column when element is one), then into the column below PrevElement, or at its top; a
+// goal at the top of the first column becomes the top goal. With no column at the cursor
+// (code 4 right of every column) the element gets a new column as for code 5.
 void InsertElement(Program& program, model::AhpAlternative& element, int code, int x);
+// The model's top goal becomes the goal of element's name (none for an alternative's name
+// that no goal has), then ModelChanged.
 void SetTopGoalFrom(Program& program, model::AhpAlternative& element);
 // After a change of the model's structure: weights, panel, ambiguity texts.
 void ModelChanged(Program& program);
-// Places every element of a freshly loaded model, then draws it all.
+// Attaches the painter to CurrentModel, places every element of the freshly loaded model
+// (goals, then alternatives; an element off every column by 51 to 108 pixels gets a column
+// of its own), flags the column left of the alternatives' links, then draws it all. Starts
+// from an empty layout whatever was there.
 void BuildLayout(Program& program);
+// The work area cleared, then every column from the left, each box with its links.
 void DrawLayout(Program& program);
+// Link lines shown (visible) or erased: element to every element of column.Next, and every
+// element of column to element.
 void DrawLinksToAlternatives(Program& program, model::AhpAlternative& element, bool visible,
                              LayoutColumn& column);
 void DrawColumnLinksTo(Program& program, model::AhpAlternative& element, bool visible,
                        LayoutColumn& column);
-// Empties the model (NEW) and the layout, refreshes the panel, clears the work area.
+// Empties the layout and the model (NEW): CurrentModel becomes a fresh empty "NoName" with
+// the painter attached; refreshes the panel, clears the work area.
 void ClearModel(Program& program);
 // ClearModel, then the model object is freed (before a loaded one replaces it).
 void DisposeModel(Program& program);

@@ -1,0 +1,137 @@
+// TAVGROUP.INI and the checks of the two directories.
+
+#include "volink/group/directories.h"
+
+#include "platform/dos/file_system.h"
+#include "volink/group/path_text.h"
+#include "volink/group/text_reader.h"
+
+namespace group {
+
+namespace {
+
+constexpr std::string_view kAnyKey = ui::kPressAnyKey;
+constexpr std::string_view kYesNo = "Answer y(es) or n(o).";
+constexpr std::size_t kSettingsLineLength = 80;
+
+void Message(ui::Dialogs& dialogs, std::string_view text) {
+    dialogs.MessageBox(text, kAnyKey);
+}
+
+// Asks until the answer is y or n (either case); true for yes. A closed window answers no,
+// since it will never answer again.
+bool AskYesNo(ui::Dialogs& dialogs, std::string_view question) {
+    for (;;) {
+        const int key = dialogs.MessageBox(question, kYesNo);
+        if (key == 'y' || key == 'Y') return true;
+        if (key == 'n' || key == 'N' || dialogs.Ctx().host.CloseRequested()) return false;
+    }
+}
+
+bool HasDrive(std::string_view dir) {
+    return dir.size() >= 2 && dir[1] == ':';
+}
+
+std::string Cut(std::string text, std::size_t length) {
+    if (text.size() > length) text.resize(length);
+    return text;
+}
+
+// The current directory as a stored directory name: cut to the field, and a drive's root
+// without its backslash ("D:\" is kept as "D:"), as every stored name is.
+std::string CurrentAsStored(const dos::FileSystem& files) {
+    std::string dir = files.CurrentDirectory();
+    if (dir.size() == 3 && dir[1] == ':' && dir[2] == '\\') dir.pop_back();
+    return Cut(dir, kMaxDirectoryLength);
+}
+
+}  // namespace
+
+void ReadGroupSettings(ui::Dialogs& dialogs, Directories& dirs) {
+    dirs = Directories{};
+    TextReader reader;
+    if (!reader.Open(dialogs.Ctx().files, kSettingsFile)) return;
+    std::string volink, grp;
+    bool cut = false;
+    if (!reader.ReadLine(kSettingsLineLength, volink, cut) || volink.empty()) return;
+    if (!reader.ReadLine(kSettingsLineLength, grp, cut) || grp.empty()) return;
+    reader.Close();
+    if (!IsValidDirName(volink) || !IsValidDirName(grp)) {
+        Message(dialogs, "Directory name incorrect.");
+        return;
+    }
+    dirs.VolinkDirectory = Cut(volink, kMaxDirectoryLength);
+    dirs.GroupDirectory = Cut(grp, kMaxDirectoryLength);
+}
+
+bool WriteGroupSettings(dos::FileSystem& files, const Directories& dirs) {
+    dos::ReplacingFile out;
+    if (!out.Open(files, kSettingsFile)) return false;
+    out.WriteLine(dirs.VolinkDirectory);
+    out.WriteLine(dirs.GroupDirectory);
+    out.Commit();
+    return true;
+}
+
+bool CheckDirectories(ui::Dialogs& dialogs, Directories& dirs) {
+    dos::FileSystem& files = dialogs.Ctx().files;
+    bool result = true;
+    if (dirs.VolinkDirectory.empty()) {
+        dirs.GroupDirectory.clear();
+        Message(dialogs,
+                "VOLINK is not installed properly; cannot define group@directory. (Run "
+                "VOLNKINS).");
+    } else if (dirs.GroupDirectory.empty()) {
+        dirs.GroupDirectory = dirs.VolinkDirectory;
+    } else if (HasDrive(dirs.GroupDirectory) && !HasDrive(dirs.VolinkDirectory)) {
+        dirs.GroupDirectory = dirs.VolinkDirectory;
+        Message(dialogs,
+                "No drive for the VOLINK directory; group directory can't have@a drive "
+                "specification.");
+    } else {
+        std::string volink = dirs.VolinkDirectory;
+        if (volink.back() == ':') volink += '\\';
+        if (SameDirectory(volink, files.CurrentDirectory())) {
+            if (!files.DirectoryExists(dirs.GroupDirectory)) {
+                if (!AskYesNo(dialogs,
+                              "Directory '" + dirs.GroupDirectory + "'@does not exist. Create?")) {
+                    dirs.GroupDirectory = dirs.VolinkDirectory;
+                    Message(dialogs, "Group directory is set to default.");
+                } else if (!files.MakeDirectory(dirs.GroupDirectory)) {
+                    Message(dialogs, "Cannot create directory " + dirs.GroupDirectory + ".");
+                    dirs.GroupDirectory = dirs.VolinkDirectory;
+                }
+            }
+        } else if (AskYesNo(dialogs,
+                            "Warning: VOLINK is not installed properly.@Set directories to "
+                            "default?")) {
+            dirs.VolinkDirectory = CurrentAsStored(files);
+            dirs.GroupDirectory = dirs.VolinkDirectory;
+        } else {
+            Message(dialogs, "Run VOLNKINS to reinstall VOLINK.");
+            result = false;
+        }
+    }
+    WriteGroupSettings(files, dirs);
+    return result;
+}
+
+void SetGroupDirectory(ui::Dialogs& dialogs, Directories& dirs, std::string_view command) {
+    std::string dir;
+    for (char c : command.substr(command.size() < 2 ? command.size() : 2))
+        if (c != ' ') dir += c;
+    if (dir.empty()) {
+        dirs.GroupDirectory = dirs.VolinkDirectory;
+    } else if (!IsValidDirName(dir)) {
+        Message(dialogs, "Directory name incorrect.");
+        return;
+    } else if (HasDrive(dir) && !HasDrive(dirs.VolinkDirectory)) {
+        Message(dialogs, "Can't specify drive. (No drive for the VOLINK directory.)");
+        return;
+    } else {
+        dirs.GroupDirectory = dir;
+    }
+    WriteGroupSettings(dialogs.Ctx().files, dirs);
+}
+
+}  // namespace group
