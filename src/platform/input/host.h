@@ -85,8 +85,12 @@ class Host {
     // flag in its main loop and end the run as EXIT does.
     bool CloseRequested() const { return closeRequested_; }
     // The program took the request up (for example to ask whether to quit): keys and
-    // buttons are real again until the next request.
-    void ClearCloseRequest() { closeRequested_ = false; }
+    // buttons are real again until the next request. Keys still waiting are dropped: they
+    // may be the ESCs the request produced.
+    void ClearCloseRequest() {
+        closeRequested_ = false;
+        keys_.Clear();
+    }
 
     // --- For back-ends and tests --------------------------------------------------------
 

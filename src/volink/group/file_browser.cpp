@@ -4,7 +4,7 @@
 
 #include "volink/group/path_text.h"
 #include "volink/group/text_reader.h"
-#include "volink/group/user_input.h"
+#include "volink/ui/context.h"
 
 namespace group {
 
@@ -71,7 +71,7 @@ FileList BrowseFiles(ui::Dialogs& dialogs, const BrowseRequest& request) {
     DrawListPage(dialogs, list, page, true);
     bool cancelled = false;
     for (bool done = false; !done;) {
-        const UserInput in = AwaitUserInput(ctx);
+        const ui::UserInput in = ui::AwaitUserInput(ctx);
         if (in.button == 0) {
             if (in.key == ui::kKeyEsc) {
                 cancelled = done = true;
@@ -173,7 +173,7 @@ void ViewTextFile(ui::Dialogs& dialogs, std::string_view path) {
             if (row < kListRows || reader.AtEnd()) continue;
             dialogs.DrawListRule(3, ui::kLightGrey);
             for (;;) {
-                const UserInput in = AwaitUserInput(ctx);
+                const ui::UserInput in = ui::AwaitUserInput(ctx);
                 if (in.button == 1 || (in.button == 0 && in.key == ui::kKeyEsc)) {
                     stopped = true;
                     break;
@@ -196,7 +196,7 @@ void ViewTextFile(ui::Dialogs& dialogs, std::string_view path) {
     }
     dialogs.DrawListRule(3, ui::kRed);
     for (;;) {
-        const UserInput in = AwaitUserInput(ctx);
+        const ui::UserInput in = ui::AwaitUserInput(ctx);
         if (in.button == 1 || (in.button == 0 && in.key == ui::kKeyEsc)) break;
     }
     dialogs.CloseListWindow();

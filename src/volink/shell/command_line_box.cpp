@@ -9,8 +9,8 @@
 
 #include "volink/group/file_browser.h"
 #include "volink/group/path_text.h"
-#include "volink/group/user_input.h"
 #include "volink/shell/title_screen.h"
+#include "volink/ui/context.h"
 
 namespace shell {
 
@@ -161,7 +161,7 @@ CommandLineResult CommandLineBox(ui::Dialogs& dialogs, const group::Directories&
     int key = ui::kKeyNone;
     do {
         line.Cursor(true);
-        const group::UserInput in = group::AwaitUserInput(ctx);
+        const ui::UserInput in = ui::AwaitUserInput(ctx);
         line.Cursor(false);
         // The left button is ESC; the right one is the 0 that no scan code follows.
         key = in.button == 1 ? ui::kKeyEsc : in.button == 2 ? ui::kKeyNone : in.key;

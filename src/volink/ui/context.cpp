@@ -2,20 +2,24 @@
 
 namespace ui {
 
-int AwaitKeyOrButton(Context& ctx) {
+UserInput AwaitUserInput(Context& ctx) {
+    UserInput in;
     for (;;) {
-        int x = 0;
-        int y = 0;
-        switch (ctx.mouse.MouseClicked(x, y)) {
-            case 1:
-                return kKeyEsc;
-            case 2:
-                return kKeyNone;
-            default:
-                break;
+        in.button = ctx.mouse.MouseClicked(in.x, in.y);
+        if (in.button != 0) return in;
+        if (ctx.host.KeyPressed()) {
+            in.key = ctx.host.ReadKey();
+            if (in.key == kKeyNone && ctx.host.Keys().Waiting()) in.scan = ctx.host.ReadKey();
+            return in;
         }
-        if (ctx.host.KeyPressed()) return ctx.host.ReadKey();
     }
+}
+
+int AwaitKeyOrButton(Context& ctx) {
+    const UserInput in = AwaitUserInput(ctx);
+    if (in.button == 1) return kKeyEsc;
+    if (in.button == 2) return kKeyNone;
+    return in.key;
 }
 
 }  // namespace ui

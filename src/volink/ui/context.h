@@ -64,10 +64,22 @@ class HiddenPointer {
     input::Mouse& mouse_;
 };
 
-// The one wait for user input every dialog uses: asks the mouse for a press (left first),
-// then whether a key is waiting, until one answers. A left press gives ESC, a right press
-// kKeyNone with no key waiting after it; a key gives its code (an extended key gives
-// kKeyNone and leaves its scan code waiting).
+// One answer of the user: a press of a button with its position, or a key.
+struct UserInput {
+    int button = 0;  // 1 left, 2 right, 0 a key
+    int x = 0, y = 0;
+    int key = kKeyNone;  // a key: its code; kKeyNone for an extended key
+    int scan = -1;       // an extended key: its scan code; -1 when none followed the 0
+};
+
+// The one wait for user input: asks the mouse for a press (left first), then whether a
+// key is waiting, until one answers. The scan code of an extended key arrives with its 0,
+// so it is taken from the queue without asking the keyboard again: a key typed just after
+// a right click is never mistaken for one.
+UserInput AwaitUserInput(Context& ctx);
+
+// The same as a dialog sees it: ESC for the left button, kKeyNone for the right button and
+// for an extended key (its scan code already read), else the key's code.
 int AwaitKeyOrButton(Context& ctx);
 
 }  // namespace ui

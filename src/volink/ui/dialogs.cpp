@@ -70,9 +70,7 @@ int Dialogs::MessageBox(std::string_view text, std::string_view hint) {
     gr.SetColor(kDarkGrey);
     gr.OutTextXY(kTextX, twoLines ? 142 : 137, hint);
 
-    const int key = AwaitKeyOrButton(ctx_);
-    // The second byte of an extended key (a right click leaves none waiting).
-    if (ctx_.host.KeyPressed()) ctx_.host.ReadKey();
+    const int key = AwaitKeyOrButton(ctx_);  // an extended key's second byte is dropped
 
     gr.PutImage(kSaveX1, kSaveY1, dialogBuffer_, gfx::kCopyPut);
     ctx_.mouse.MouseShow();
@@ -117,8 +115,6 @@ std::string Dialogs::TextBox(std::string_view prompt, int maxLength) {
                 gr.OutTextXY(cellX(p), kBaseY, std::string_view(&c, 1));
                 ++p;
             }
-        } else if (key == kKeyNone) {
-            if (ctx_.host.KeyPressed()) ctx_.host.ReadKey();
         } else if (key == kKeyBackspace) {
             if (p > 1) {
                 --p;

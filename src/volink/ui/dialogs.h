@@ -23,8 +23,8 @@ class Dialogs {
 
     // A one- or two-line message ("@" breaks the line; more than two lines are dropped)
     // with a hint line below, on the box (82, 101)-(558, 145). Returns the key that closed
-    // it: its code, ESC for the left button, kKeyNone for the right one. The second byte of
-    // an extended key is read and dropped.
+    // it: its code, ESC for the left button, kKeyNone for the right one and for an extended
+    // key (whose second byte is read and dropped).
     int MessageBox(std::string_view text, std::string_view hint);
 
     // One line of at most maxLength characters (codes 32..255) after a prompt. Enter

@@ -125,14 +125,20 @@ TEST(PrintWeights, ErrorsEndWithOneLineAndTheirStatus) {
          106,
          "Runtime error 106 (invalid numeric format) in file " + bad + "\n"},
         {{"--print-weights", (tmp / "EMPTY.TAV").string()}, 0, ""},
-        {{}, 2, "usage: volink --print-weights MODEL.TAV\n"},
-        {{"--print-weights"}, 2, "usage: volink --print-weights MODEL.TAV\n"},
-        {{"MODEL.TAV"}, 2, "usage: volink --print-weights MODEL.TAV\n"},
+        // The usage text, which begins with this line.
+        {{"--print-weights"}, 2, "usage: volink [options] [file [rate pausedrate param ...]]\n"},
+        {{"--print-weights", "A.TAV", "B.TAV"},
+         2,
+         "usage: volink [options] [file [rate pausedrate param ...]]\n"},
     };
     for (const auto& c : cases) {
         ProgramRun run = RunVolink(c.args);
         EXPECT_EQ(run.status, c.status) << c.err;
-        EXPECT_EQ(run.err, c.err);
+        if (c.status == 2) {
+            EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+        } else {
+            EXPECT_EQ(run.err, c.err);
+        }
         EXPECT_EQ(run.out, "");
     }
 }

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "message_oracle.h"
 #include "program_rig.h"
 #include "support/temp_tree.h"
 #include "volink/model/model_files.h"
@@ -49,6 +50,7 @@ TEST(BadInput, RandomEventsNeverCrashAndTheModelStillSavesAndLoads) {
         rig.AddExample("LARGE.TAV");
         rig.AddExample("CAR.TAV");
         EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
+        EXPECT_FALSE(rig.program.Dirs.VolinkDirectory.empty());
         model::SaveModel(rig.files, "AFTER.TAV", *rig.program.CurrentModel);
         const model::LoadResult back = model::LoadModel(rig.files, "AFTER.TAV");
         ASSERT_EQ(back.status, model::LoadStatus::kLoaded);
@@ -57,14 +59,28 @@ TEST(BadInput, RandomEventsNeverCrashAndTheModelStillSavesAndLoads) {
     }
 }
 
-TEST(BadInput, HugeOrBinarySettingsFileIsOnlyAnInvalidName) {
-    ProgramRig rig("key x\nkey x\nclose\nkey y\n", false);
+TEST(BadInput, HugeOrBinarySettingsFileWithoutLineEndsCountsAsMissing) {
+    ProgramRig rig("key x\nclose\nkey y\n", false);
     std::string junk(4 << 20, '\xFF');
-    for (std::size_t i = 0; i < junk.size(); i += 7) junk[i] = '\0';
+    for (std::size_t i = 0; i < junk.size(); i += 7)
+        junk[i] = '\0';
     testsupport::WriteText(rig.tree.Root() / "TAVGROUP.INI", junk);
     EXPECT_EQ(rig.Run(), 0);
-    EXPECT_TRUE(rig.host.ScriptDone());
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_TRUE(rig.program.Dirs.VolinkDirectory.empty());
+}
+
+TEST(BadInput, BinarySettingsLinesAreAnInvalidName) {
+    ProgramRig rig("key x\nkey x\nclose\nkey y\n", false);
+    rig.KeepFrames();
+    std::string junk;
+    for (int i = 0; i < 100000; ++i)
+        junk += static_cast<char>(128 + i % 128);
+    junk.insert(200, "\r\n");
+    testsupport::WriteText(rig.tree.Root() / "TAVGROUP.INI", junk);
+    EXPECT_EQ(rig.Run(), 0);
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
+    EXPECT_EQ(testsupport::FramesWithMessage(rig.frames, "Directory name incorrect."), 1);
 }
 
 TEST(BadInput, SavedPositionFarOffTheScreenOpensNothing) {

@@ -30,7 +30,7 @@ TEST(LoadFile, MissingFileShowsItsMessageAndKeepsTheModel) {
     ProgramRig rig(std::string(kLoad) + "type NOFILE\nkey ENTER\nkey x\n" + kQuit);
     rig.KeepFrames();
     EXPECT_EQ(rig.Run(), 0);
-    EXPECT_TRUE(rig.host.ScriptDone());
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_EQ(FramesWithMessage(rig.frames, "File \"NOFILE.TAV\" not found."), 1);
     EXPECT_EQ(rig.program.CurrentModel->Name(), "NoName");
     EXPECT_TRUE(rig.program.CurrentFileName.empty());
@@ -63,15 +63,14 @@ TEST(LoadFile, EscapeInTheBoxLoadsNothing) {
 }
 
 TEST(SaveFile, SavedModelLoadsBackTheSame) {
-    ProgramRig rig(std::string(kSave) + "type COPY\nkey ENTER\n" + kLoad + "type COPY\nkey ENTER\n" +
-                   kSave + "key ENTER\n" + kQuit);
+    ProgramRig rig(std::string(kSave) + "type COPY\nkey ENTER\n" + kLoad +
+                   "type COPY\nkey ENTER\n" + kSave + "key ENTER\n" + kQuit);
     rig.AddExample("CAR.TAV");
     EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
-    EXPECT_TRUE(rig.host.ScriptDone());
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_TRUE(rig.program.CurrentFileName.empty()) << "Enter on an empty box forgets the name";
     // The copy holds what the original holds, under its own name line.
-    model::SaveModel(rig.files, "COPY2.TAV",
-                     *model::LoadModel(rig.files, "CAR.TAV").hierarchy);
+    model::SaveModel(rig.files, "COPY2.TAV", *model::LoadModel(rig.files, "CAR.TAV").hierarchy);
     std::string copy = Slurp(rig.tree.Root() / "COPY.TAV");
     std::string again = Slurp(rig.tree.Root() / "COPY2.TAV");
     const auto line = [](std::string& s, const char* from, const char* to) {
@@ -88,7 +87,7 @@ TEST(SaveFile, UnwritableNameShowsAMessageAndTheRunGoesOn) {
     rig.AddExample("CAR.TAV");
     std::filesystem::create_directory(rig.tree.Root() / "NODIR.TAV");  // a directory in the way
     EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
-    EXPECT_TRUE(rig.host.ScriptDone());
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_EQ(FramesWithMessage(rig.frames, "Error in opening file 'NODIR.TAV'."), 1);
     EXPECT_EQ(rig.program.CurrentFileName, "CAR.TAV");
 }
@@ -121,7 +120,8 @@ TEST(NewButton, ClearsTheModelAndTheFileName) {
     EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 0);
     EXPECT_EQ(rig.program.CurrentModel->TopGoal(), nullptr);
     for (int y = 110; y < 350; y += 7)
-        for (int x = 0; x < 640; x += 7) ASSERT_EQ(rig.Pixel(0, x, y), 9) << x << "," << y;
+        for (int x = 0; x < 640; x += 7)
+            ASSERT_EQ(rig.Pixel(0, x, y), 9) << x << "," << y;
 }
 
 }  // namespace

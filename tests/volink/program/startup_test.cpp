@@ -17,7 +17,9 @@ constexpr const char* kQuitHint = "Answer 'y' if you really want to quit.";
 
 // A file without a hierarchy: loads nothing and says nothing, so the work area shows only
 // what the mode draws there.
-void AddEmptyModel(ProgramRig& rig) { testsupport::WriteText(rig.tree.Root() / "E.TAV", "WEIGHTS\r\n"); }
+void AddEmptyModel(ProgramRig& rig) {
+    testsupport::WriteText(rig.tree.Root() / "E.TAV", "WEIGHTS\r\n");
+}
 
 bool WorkAreaPlain(const ProgramRig& rig) {
     for (int y = 110; y < 350; ++y)
@@ -30,7 +32,7 @@ TEST(Startup, NormalModeShowsPanelsAndTitleAndEndsOnExitYes) {
     ProgramRig rig(std::string(kExit) + "key y\n");
     rig.KeepFrames();
     EXPECT_EQ(rig.Run(), 0);
-    EXPECT_TRUE(rig.host.ScriptDone());
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_FALSE(rig.program.GroupMode);
     EXPECT_EQ(rig.program.GroupParams, "DEFGROUP.GRP");
     EXPECT_EQ(rig.program.UpdateRate, 10);
@@ -45,7 +47,7 @@ TEST(Startup, NormalModeShowsPanelsAndTitleAndEndsOnExitYes) {
     EXPECT_EQ(rig.Pixel(0, 8, 22), 0) << "LOAD button";
     EXPECT_EQ(rig.Pixel(1, 8, 22), 9) << "no LOAD button on the comparison page";
     EXPECT_FALSE(WorkAreaPlain(rig)) << "the title screen";
-    EXPECT_EQ(rig.Pixel(0, 320, 137), 9) << "the title leaves the space between its lines";
+    EXPECT_EQ(rig.Pixel(0, 320, 155), 9) << "the title leaves the space between its lines";
     EXPECT_EQ(rig.mouse.Held(1), false);
 }
 
@@ -54,7 +56,7 @@ TEST(Startup, ExitAnsweredOtherwiseGoesOn) {
                    "key Y\n");
     rig.KeepFrames();
     EXPECT_EQ(rig.Run(), 0);
-    EXPECT_TRUE(rig.host.ScriptDone()) << "the run went on after n and after a click";
+    EXPECT_EQ(rig.host.StepsLeft(), 0u) << "the run went on after n and after a click";
     EXPECT_EQ(FramesWithMessage(rig.frames, kQuitQuestion, kQuitHint), 3);
 }
 
@@ -70,7 +72,7 @@ TEST(Startup, ThreeParametersStayNormalWithTheTitleFourSwitchGroupLinkModeOn) {
         ProgramRig rig(kUpdate);
         AddEmptyModel(rig);
         EXPECT_EQ(rig.Run({"E.TAV", "30", "0", "-E", "MYGROUP.GRP"}), 0);
-        EXPECT_TRUE(rig.host.ScriptDone());
+        EXPECT_EQ(rig.host.StepsLeft(), 0u);
         EXPECT_TRUE(rig.program.GroupMode);
         EXPECT_EQ(rig.program.UpdateRate, 30);
         EXPECT_EQ(rig.program.PausedRate, 0);
@@ -83,7 +85,8 @@ TEST(Startup, GroupParametersAreKeptTo80Characters) {
     ProgramRig rig(kUpdate);
     AddEmptyModel(rig);
     std::vector<std::string> args = {"E.TAV", "0", "0"};
-    for (int i = 0; i < 30; ++i) args.push_back("G" + std::to_string(i) + ".GRP");
+    for (int i = 0; i < 30; ++i)
+        args.push_back("G" + std::to_string(i) + ".GRP");
     EXPECT_EQ(rig.Run(args), 0);
     EXPECT_EQ(rig.program.GroupParams.size(), 79u);
     EXPECT_EQ(rig.program.GroupParams.substr(0, 13), "G0.GRP G1.GRP");
@@ -94,8 +97,8 @@ TEST(Startup, RatesOutOfRangeAreReplacedBy10WithAMessage) {
         const char* rate;
         int expected;
         int messages;
-    } cases[] = {{"5", 10, 1}, {"0", 0, 0}, {"59", 59, 0}, {"60", 10, 1}, {"x", 10, 1},
-                 {"", 10, 1}, {"99999999999", 10, 1}, {"-10", 10, 1}};
+    } cases[] = {{"5", 10, 1}, {"0", 0, 0}, {"59", 59, 0},          {"60", 10, 1},
+                 {"x", 10, 1}, {"", 10, 1}, {"99999999999", 10, 1}, {"-10", 10, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         ProgramRig rig(std::string(c.messages ? "key x\n" : "") + kUpdate);
@@ -111,10 +114,12 @@ TEST(GroupLinkMode, EndsOnTheTimerOnEscAndOnUpdateButNotOnExitOrNew) {
     struct Case {
         const char* script;
         const char* rate;
-        bool scriptDone;
+        bool allApplied;
     } cases[] = {
         // EXIT and NEW do nothing; the timer of 10 seconds then ends the run.
-        {"click left 183 75\nclick left 183 30\nwait 9000\nwait 1000\nclick left 183 75", "10", false},
+        {"click left 183 75\nclick left 183 30\nwait 9000\nwait 1000\nwait 1\nwait 1\nwait "
+         "1\nclick left 183 75",
+         "10", false},
         {"key ESC", "0", true},
         {"click right 183 75", "0", true},
         // Paused: only Update, ESC (or a close) end it.
@@ -128,7 +133,7 @@ TEST(GroupLinkMode, EndsOnTheTimerOnEscAndOnUpdateButNotOnExitOrNew) {
         rig.KeepFrames();
         AddEmptyModel(rig);
         EXPECT_EQ(rig.Run({"E.TAV", c.rate, "0", "G.GRP"}), 0);
-        EXPECT_EQ(rig.host.ScriptDone(), c.scriptDone);
+        EXPECT_EQ(rig.host.StepsLeft() == 0, c.allApplied);
         EXPECT_EQ(FramesWithMessage(rig.frames, kQuitQuestion, kQuitHint), 0);
     }
 }
@@ -137,7 +142,7 @@ TEST(GroupLinkMode, EndTurnsItOffAndExitThenAsks) {
     ProgramRig rig("click right 183 30\nwait 20000\n" + std::string(kExit) + "key y\n");
     AddEmptyModel(rig);
     EXPECT_EQ(rig.Run({"E.TAV", "10", "0", "G.GRP"}), 0);
-    EXPECT_TRUE(rig.host.ScriptDone());
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_FALSE(rig.program.GroupMode);
 }
 
@@ -146,7 +151,7 @@ TEST(CloseWindow, AsksInNormalModeAndEndsGroupLinkModeAtOnce) {
         ProgramRig rig("close\nkey y\n");
         rig.KeepFrames();
         EXPECT_EQ(rig.Run(), 0);
-        EXPECT_TRUE(rig.host.ScriptDone());
+        EXPECT_EQ(rig.host.StepsLeft(), 0u);
         EXPECT_EQ(FramesWithMessage(rig.frames, kQuitQuestion, kQuitHint), 1);
     }
     {
@@ -154,7 +159,7 @@ TEST(CloseWindow, AsksInNormalModeAndEndsGroupLinkModeAtOnce) {
         ProgramRig rig("close\nkey n\nwait 1\nclose\nclose\n");
         rig.KeepFrames();
         EXPECT_EQ(rig.Run(), 0);
-        EXPECT_TRUE(rig.host.ScriptDone());
+        EXPECT_EQ(rig.host.StepsLeft(), 0u);
         EXPECT_EQ(FramesWithMessage(rig.frames, kQuitQuestion, kQuitHint), 2);
     }
     {
@@ -162,7 +167,7 @@ TEST(CloseWindow, AsksInNormalModeAndEndsGroupLinkModeAtOnce) {
         ProgramRig rig("click left 39 30\ntype ABC\nclose\nkey y\n");
         rig.KeepFrames();
         EXPECT_EQ(rig.Run(), 0);
-        EXPECT_TRUE(rig.host.ScriptDone());
+        EXPECT_EQ(rig.host.StepsLeft(), 0u);
         EXPECT_TRUE(rig.program.CurrentFileName.empty());
     }
     {
@@ -170,7 +175,7 @@ TEST(CloseWindow, AsksInNormalModeAndEndsGroupLinkModeAtOnce) {
         rig.KeepFrames();
         AddEmptyModel(rig);
         EXPECT_EQ(rig.Run({"E.TAV", "0", "0", "G.GRP"}), 0);
-        EXPECT_TRUE(rig.host.ScriptDone());
+        EXPECT_EQ(rig.host.StepsLeft(), 0u);
         EXPECT_EQ(FramesWithMessage(rig.frames, kQuitQuestion, kQuitHint), 0);
     }
 }
@@ -186,7 +191,7 @@ TEST(Installation, RefusingToRepairEndsTheRunBeforeTheLoop) {
                                 "Answer y(es) or n(o)."),
               1);
     EXPECT_EQ(FramesWithMessage(rig.frames, "Run VOLNKINS to reinstall VOLINK."), 1);
-    EXPECT_FALSE(rig.host.ScriptDone()) << "the main loop never ran";
+    EXPECT_GT(rig.host.StepsLeft(), 0u) << "the main loop never ran";
     EXPECT_FALSE(rig.gr.IsGraphicsMode());
 }
 
@@ -194,7 +199,7 @@ TEST(Installation, MissingSettingsAreReportedAndTheRunGoesOn) {
     ProgramRig rig("key x\n" + std::string(kExit) + "key y\n", false);
     rig.KeepFrames();
     EXPECT_EQ(rig.Run(), 0);
-    EXPECT_TRUE(rig.host.ScriptDone());
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_EQ(FramesWithMessage(rig.frames,
                                 "VOLINK is not installed properly; cannot define group@"
                                 "directory. (Run VOLNKINS)."),

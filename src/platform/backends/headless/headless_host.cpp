@@ -28,7 +28,9 @@ void HeadlessHost::Pump(bool asks) {
 }
 
 bool HeadlessHost::Consumed() const {
-    if (Keys().Waiting() || Driver().CountsWaiting()) return false;
+    // A close is consumed when the program takes it up: until then the user can do
+    // nothing else.
+    if (CloseRequested() || Keys().Waiting() || Driver().CountsWaiting()) return false;
     return !awaitingRead_ || Driver().PositionReads() != readsMark_;
 }
 

@@ -4,8 +4,9 @@
 //
 // Pacing. At each input query at most one step of the script is applied, and only when
 // everything earlier steps produced has been consumed: the key queue is empty, no press
-// or release count waits to be read, and, while a button is held, the program has asked
-// for the pointer position (function 3) since the last step. When that does not happen
+// or release count waits to be read, a close request has been taken up
+// (ClearCloseRequest), and, while a button is held, the program has asked for the pointer
+// position (function 3) since the last step. When that does not happen
 // within 1,000 queries, the next step is applied anyway. Each of move, down, up, click
 // (move, press and release at once), key, type (all its characters at once), wait and
 // shot is one step; a drag is a press at its start, then one step per move, then the
@@ -39,6 +40,8 @@ class HeadlessHost : public input::Host {
 
     // True once every step of the script has been applied.
     bool ScriptDone() const { return ranOut_; }
+    // Steps of the script not applied yet (a drag in progress counts as applied).
+    std::size_t StepsLeft() const { return script_.size() - next_; }
 
   protected:
     void Pump(bool asks) override;
