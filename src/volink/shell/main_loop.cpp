@@ -12,7 +12,6 @@ namespace shell {
 namespace {
 
 constexpr int kLeft = 1;
-constexpr int kRight = 2;
 constexpr int kSecondsPerMinute = 60;
 
 // EXIT in normal mode: true when the user answers y.
