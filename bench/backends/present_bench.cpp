@@ -38,14 +38,14 @@ void BM_ComposeFrame(benchmark::State& state) {
 BENCHMARK(BM_ComposeFrame);
 
 #ifdef VOLINK_BENCH_WINDOW
-// Arguments: 0 SDL's software renderer, 1 whatever renderer SDL picks (OpenGL here, which
-// may itself run in software).
+// Arguments: 0 SDL's software renderer (the presenter's default), 1 OpenGL (which may
+// itself run in software).
 void BM_PresentWindow(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (state.range(0) == 0) {
         ::setenv("SDL_RENDER_DRIVER", "software", 1);
     } else {
-        ::unsetenv("SDL_RENDER_DRIVER");
+        ::setenv("SDL_RENDER_DRIVER", "opengl", 1);
     }
     std::string error;
     auto presenter = backends::SdlPresenter::Open("bench", 2, error);

@@ -39,6 +39,14 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title, int s
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // SDL's own renderer unless the user names one: loading a GL driver costs 100 ms and
+    // more before the first frame, while scaling one small page in software takes a few
+    // milliseconds per frame, and frames come only on change. Without the hint SDL would
+    // back even the software renderer's window surface with GL.
+    const char* named = std::getenv("SDL_RENDER_DRIVER");
+    const bool rendererNamed = named != nullptr;
+    if (!rendererNamed || NamesDriver(named, "software"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     p->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   gfx::kScreenWidth * scale, gfx::kScreenHeight * scale,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -48,8 +56,8 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title, int s
     }
     SDL_SetWindowMinimumSize(p->window_, gfx::kScreenWidth / 2, gfx::kScreenHeight / 2);
     // No vsync: a present must never hold up the program for a frame.
-    p->renderer_ = SDL_CreateRenderer(p->window_, -1, 0);
-    if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!rendererNamed) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, 0);
     if (!p->renderer_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
