@@ -49,6 +49,9 @@ bool FileSystem::ChangeDrive(char letter) {
 }
 
 bool FileSystem::MakeDirectory(std::string_view dosName) {
+    // DOS refuses a wildcard in a new name; on the host it would make a directory no
+    // search can name.
+    if (HasWildcards(dosName)) return false;
     auto path = ResolveForCreate(dosName);
     if (!path) return false;
     struct stat st;

@@ -84,8 +84,8 @@ class FileSystem {
     // current directory (to its root when that has gone); false for an unmapped letter
     // or when the host refuses.
     bool ChangeDrive(char letter);
-    // "md": creates one directory level; false when it exists (in any letter case) or
-    // cannot be created.
+    // "md": creates one directory level; false when it exists (in any letter case), the
+    // name holds a wildcard, or it cannot be created.
     bool MakeDirectory(std::string_view dosName);
     // True for a directory (a symbolic link to one counts).
     bool DirectoryExists(std::string_view dosName) const;

@@ -3,8 +3,8 @@
 #include "volink/group/directories.h"
 
 #include "platform/dos/file_system.h"
+#include "platform/dos/text_reader.h"
 #include "volink/group/path_text.h"
-#include "volink/group/text_reader.h"
 
 namespace group {
 
@@ -42,14 +42,17 @@ std::string Cut(std::string text, std::size_t length) {
 std::string CurrentAsStored(const dos::FileSystem& files) {
     std::string dir = files.CurrentDirectory();
     if (dir.size() == 3 && dir[1] == ':' && dir[2] == '\\') dir.pop_back();
-    return Cut(dir, kMaxDirectoryLength);
+    dir = Cut(dir, kMaxDirectoryLength);
+    // A cut can end on a separator; stored names never do.
+    if (dir.size() > 2 && dir.back() == '\\') dir.pop_back();
+    return dir;
 }
 
 }  // namespace
 
 void ReadGroupSettings(ui::Dialogs& dialogs, Directories& dirs) {
     dirs = Directories{};
-    TextReader reader;
+    dos::TextReader reader;
     if (!reader.Open(dialogs.Ctx().files, kSettingsFile)) return;
     std::string volink, grp;
     bool cut = false;

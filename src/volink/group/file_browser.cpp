@@ -2,8 +2,8 @@
 
 #include "volink/group/file_browser.h"
 
+#include "platform/dos/text_reader.h"
 #include "volink/group/path_text.h"
-#include "volink/group/text_reader.h"
 #include "volink/ui/context.h"
 
 namespace group {
@@ -41,6 +41,7 @@ BrowseRequest PickRequest(const Directories& dirs, std::string_view extension) {
     request.title = "*." + std::string(extension);
     request.pattern = request.title;
     request.directory = DirectoryFor(dirs, extension);
+    request.dosNamesOnly = true;
     return request;
 }
 
@@ -59,7 +60,9 @@ FileList BrowseFiles(ui::Dialogs& dialogs, const BrowseRequest& request) {
 
     FileList list;
     const std::string search = request.directory + request.pattern;
-    const std::vector<std::string> found = ctx.files.FindFiles(search);
+    std::vector<std::string> found = ctx.files.FindFiles(search);
+    if (request.dosNamesOnly)
+        std::erase_if(found, [](const std::string& n) { return !IsDosName(n); });
     for (std::size_t i = 0; i < found.size() && !list.Full(); ++i)
         list.entries.push_back({found[i], false});
     if (found.size() > kMaxListEntries)
@@ -141,7 +144,7 @@ void ViewTextFile(ui::Dialogs& dialogs, std::string_view path) {
     ui::Context& ctx = dialogs.Ctx();
     gfx::Graphics& gr = ctx.gr;
     dialogs.OpenListWindow();
-    TextReader reader;
+    dos::TextReader reader;
     {
         ui::HiddenPointer hidden(ctx);
         gr.SetColor(ui::kBlack);

@@ -16,6 +16,9 @@ struct BrowseRequest {
     std::string title;
     std::string directory;  // with its trailing "\"; empty: the current directory
     std::string pattern;
+    // Only names of the 8.3 form: what is picked must fit the line it is typed into, or the
+    // file opened would be another one.
+    bool dosNamesOnly = false;
 };
 
 // The pick-mode request for a name ".EXT": "*.EXT" in the group directory for MOD and GRP

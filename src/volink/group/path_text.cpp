@@ -70,4 +70,13 @@ void DefaultModelExtension(std::string& name) {
         name += ".TAV";
 }
 
+bool IsDosName(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    const std::string_view base = name.substr(0, dot);
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    return !base.empty() && base.size() <= 8 && extension.size() <= 3 &&
+           extension.find('.') == std::string_view::npos;
+}
+
 }  // namespace group

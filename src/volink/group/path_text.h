@@ -30,6 +30,9 @@ struct FileArgument {
 // Splits at blanks; a last word without "." joins the prefix.
 FileArgument SplitFileArgument(std::string_view text);
 
+// A name of the 8.3 form: 1 to 8 characters, optionally "." and up to 3 more, no second ".".
+bool IsDosName(std::string_view name);
+
 // Appends ".TAV" to a name without extension that does not end in "." and has at most 8
 // characters.
 void DefaultModelExtension(std::string& name);

@@ -26,8 +26,8 @@ class ElementPainter {
     virtual void EraseBox(const AhpAlternative& element) = 0;
 
     // The goal's ambiguity text (AmbiguityText()) starting at (X + 18, Y) over four blanked
-    // character cells in the box colour. Always drawn on the hierarchy page; the active
-    // page is the same afterwards as before.
+    // character cells in the box colour. Always drawn on the hierarchy page; afterwards the
+    // program's current page is the active one.
     virtual void DrawAmbiguityText(const AhpGoal& goal) = 0;
 
     // The colour of the following link lines (kLinkShownColour or kLinkHiddenColour).

@@ -126,6 +126,7 @@ TEST_F(Directories, MakeExistsAndRemove) {
     EXPECT_FALSE(fs.MakeDirectory("C:\\NOPE\\NEW"));    // one level only
     EXPECT_FALSE(fs.MakeDirectory("C:\\FILE.TXT"));
     EXPECT_FALSE(fs.MakeDirectory("C:\\"));
+    EXPECT_FALSE(fs.MakeDirectory("C:\\GROUPS\\G*?"));  // no wildcards in a new name
 
     EXPECT_TRUE(fs.DirectoryExists("c:\\groups\\g1"));
     EXPECT_EQ(fs.ResolveDirectory("C:\\DATA"), t / "c/data");  // the directory, not the file

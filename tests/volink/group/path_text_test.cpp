@@ -116,3 +116,20 @@ TEST(DefaultModelExtension, OnlyShortNamesWithoutExtension) {
 
 }  // namespace
 }  // namespace group
+
+namespace group {
+namespace {
+
+TEST(IsDosName, EightDotThree) {
+    const struct {
+        const char* name;
+        bool dos;
+    } cases[] = {{"A.TAV", true},          {"MODEL", true},   {"ABCDEFGH.TXT", true},
+                 {"LONGNAME1.TAV", false}, {"A.TAVX", false}, {".TAV", false},
+                 {"A.B.C", false},         {"", false},       {"A.", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDosName(c.name), c.dos) << c.name;
+}
+
+}  // namespace
+}  // namespace group

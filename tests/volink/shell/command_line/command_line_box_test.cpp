@@ -131,8 +131,8 @@ TEST(CommandLineBox, GroupModeWrapsAt53) {
 // The right button: a listing for an empty text or a bare extension, the viewer otherwise.
 TEST(CommandLineBox, RightButton) {
     RunCases({
-        {"empty file mode lists *.TAV", kFileMode, "",
-         "click right 300 300\nclick left 20 40\nclick right 300 10\nkey ENTER", "LONGNAME", false},
+        {"empty file mode lists *.TAV of 8.3 names (LONGNAME1.TAV left out)", kFileMode, "",
+         "click right 300 300\nclick left 20 40\nclick right 300 10\nkey ENTER", "MODEL", false},
         {"a cancelled listing types nothing", kFileMode, "",
          "type X\nclick right 300 300\nkey ESC\nkey ENTER", "X", false},
         {"empty group mode lists *.GRP", kGroupMode, "",
@@ -169,7 +169,8 @@ TEST(CommandLineBox, RightButtonShowsTheListOrTheFile) {
         const gfx::Page& list = box.rig.frames[1];
         EXPECT_TRUE(ShowsText(list, 10, 15, "*.TAV", ui::kBlack, ui::kLightGrey));
         EXPECT_TRUE(ShowsText(list, 10, 35, "A.TAV", ui::kBlack, ui::kLightGrey));
-        EXPECT_TRUE(ShowsText(list, 10, 55, "MODEL.TAV", ui::kBlack, ui::kLightGrey));
+        // LONGNAME1.TAV, which the line could not hold, is left out.
+        EXPECT_TRUE(ShowsText(list, 10, 45, "MODEL.TAV", ui::kBlack, ui::kLightGrey));
     }
     struct View {
         int mode;

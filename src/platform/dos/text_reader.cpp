@@ -1,6 +1,6 @@
 // Bounded line reading through the DOS names.
 
-#include "volink/group/text_reader.h"
+#include "platform/dos/text_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "platform/dos/io_error.h"
 
-namespace group {
+namespace dos {
 
 namespace {
 constexpr char kEndOfText = '\x1a';
@@ -20,7 +20,7 @@ TextReader::~TextReader() {
     Close();
 }
 
-bool TextReader::Open(const dos::FileSystem& files, std::string_view dosName) {
+bool TextReader::Open(const FileSystem& files, std::string_view dosName) {
     Close();
     auto path = files.Resolve(dosName);
     if (!path) return false;
@@ -58,7 +58,7 @@ void TextReader::Fill() {
             ended_ = true;
             return;
         }
-        if (errno != EINTR) throw dos::IoError(dos::kDiskReadError, name_);
+        if (errno != EINTR) throw IoError(kDiskReadError, name_);
     }
 }
 
@@ -107,4 +107,4 @@ bool TextReader::ReadLine(std::size_t maxLength, std::string& line, bool& cut) {
     return true;
 }
 
-}  // namespace group
+}  // namespace dos

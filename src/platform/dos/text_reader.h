@@ -8,7 +8,7 @@
 
 #include "platform/dos/file_system.h"
 
-namespace group {
+namespace dos {
 
 class TextReader {
   public:
@@ -19,13 +19,13 @@ class TextReader {
 
     // Opens an ordinary file by its DOS name; false when it cannot be opened (missing, a
     // directory or device, no permission). Opening again closes the file open before.
-    bool Open(const dos::FileSystem& files, std::string_view dosName);
+    bool Open(const FileSystem& files, std::string_view dosName);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
     // The next line without its end (CR LF or LF; a lone CR is an ordinary character), cut
     // to maxLength characters, the rest of it skipped; `cut` tells whether it was longer.
-    // False at the end of the text: the end of the file or a Ctrl-Z. Throws dos::IoError
+    // False at the end of the text: the end of the file or a Ctrl-Z. Throws IoError
     // (disk read error) when a read fails.
     bool ReadLine(std::size_t maxLength, std::string& line, bool& cut);
     // True when no further line follows.
@@ -44,4 +44,4 @@ class TextReader {
     bool ended_ = false;
 };
 
-}  // namespace group
+}  // namespace dos
