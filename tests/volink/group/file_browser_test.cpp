@@ -1,4 +1,5 @@
 #include "volink/group/file_browser.h"
+#include "volink/group/file_list.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,33 @@ TEST(ViewFileByName, OneFileNameOnly) {
         EXPECT_TRUE(ShowsText(b.rig.frames[0], 10, 15, c.path, ui::kBlack, kGrey));
         EXPECT_TRUE(ShowsText(b.rig.frames[0], 10, 35, "hello", ui::kBlack, kGrey));
         EXPECT_TRUE(b.rig.Restored());
+    }
+}
+
+}  // namespace
+}  // namespace group
+
+namespace group {
+namespace {
+
+TEST(ListWindowHit, AreasAndTheirEdges) {
+    using A = ListHit::Area;
+    const struct {
+        int x, y;
+        A area;
+        int slot;
+    } cases[] = {
+        {5, 100, A::kNothing, 0},    {6, 26, A::kEntry, 1},         {113, 26, A::kEntry, 1},
+        {114, 26, A::kEntry, 33},    {337, 344, A::kEntry, 96},     {338, 100, A::kNothing, 0},
+        {100, 345, A::kNothing, 0},  {100, 25, A::kNothing, 0},     {100, 20, A::kNothing, 0},
+        {121, 10, A::kNothing, 0},   {122, 10, A::kPageButtons, 0}, {233, 19, A::kPageButtons, 0},
+        {234, 6, A::kEndButtons, 0}, {337, 10, A::kEndButtons, 0},  {100, 5, A::kNothing, 0},
+        {20, 34, A::kEntry, 1},      {20, 35, A::kEntry, 2},
+    };
+    for (const auto& c : cases) {
+        const ListHit hit = ListWindowHit(c.x, c.y);
+        EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y;
+        EXPECT_EQ(hit.slot, c.slot) << c.x << "," << c.y;
     }
 }
 
