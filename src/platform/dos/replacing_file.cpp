@@ -81,6 +81,9 @@ void ReplacingFile::Fail() {
 bool ReplacingFile::Open(const FileSystem& fs, std::string_view dosName) {
     Discard();
     name_ = std::string(dosName);
+    // DOS cannot create a name with a wildcard; on the host it would be a file no search
+    // can name.
+    if (HasWildcards(dosName)) return false;
     auto target = fs.ResolveForCreate(dosName);
     if (!target || target->filename().string().size() > NAME_MAX) return false;
     struct stat link, st;

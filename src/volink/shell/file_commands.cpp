@@ -11,7 +11,9 @@
 namespace shell {
 namespace {
 
-std::string Cut(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
+std::string Cut(std::string_view text, std::size_t n) {
+    return std::string(text.substr(0, n));
+}
 
 // The file-mode box on the current file name; empty when nothing was given.
 std::string AskFileName(Program& program) {

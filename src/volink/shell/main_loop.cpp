@@ -110,11 +110,19 @@ bool TimerRanOut(const Program& program) {
 void MainLoop(Program& program) {
     ui::Context& ctx = program.ctx;
     do {
-        if (ctx.host.KeyPressed()) program.LastKey = ctx.host.ReadKey();
+        const bool keyWaiting = ctx.host.KeyPressed();
         ctx.mouse.MouseShow();
+        // The ESC a close produces is not a key the user pressed: it must not stay in
+        // LastKey to end a later group-link run.
         if (ctx.host.CloseRequested()) {
             AnswerClose(program);
             continue;
+        }
+        if (keyWaiting) {
+            program.LastKey = ctx.host.ReadKey();
+            // An extended key's scan code comes with its 0; left waiting, a dialog opened
+            // by a click in this pass would take it for a typed character.
+            if (program.LastKey == ui::kKeyNone && ctx.host.Keys().Waiting()) ctx.host.ReadKey();
         }
         const int button = ctx.mouse.MouseClicked(program.MouseX, program.MouseY);
         if (button != 0) {

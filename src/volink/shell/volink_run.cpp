@@ -13,13 +13,18 @@ namespace {
 
 constexpr int kNoDriverExit = 1;
 
-// The end of every run that got as far as graphics.
-int EndRun(Program& program) {
-    // The update batch of group-link mode, and its truncation in normal mode, come with
-    // the update cycle.
+// Back to text mode: the last step of every run that got as far as graphics.
+int CloseDown(Program& program) {
     program.ctx.mouse.MouseHide();
     program.ctx.gr.CloseGraph();
     return 0;
+}
+
+// The end of a run whose main loop ran.
+int EndRun(Program& program) {
+    // The update batch of group-link mode, and its truncation in normal mode, come with
+    // the update cycle.
+    return CloseDown(program);
 }
 
 }  // namespace
@@ -44,7 +49,7 @@ int RunVolink(Program& program, const std::vector<std::string>& dosArgs, std::os
     program.CurrentModel->SetPainter(&program.painter);
 
     group::ReadGroupSettings(program.dialogs, program.Dirs);
-    if (!group::CheckDirectories(program.dialogs, program.Dirs)) return EndRun(program);
+    if (!group::CheckDirectories(program.dialogs, program.Dirs)) return CloseDown(program);
 
     program.CurrentFileName.clear();
     program.CommandCode = 0;

@@ -117,6 +117,8 @@ TEST_F(Replacing, OpenFailsWithoutTheDirectoryOrOnADirectory) {
     EXPECT_FALSE(out.Open(fs, "D:\\SUB\\"));
     EXPECT_FALSE(out.Open(fs, "Q:\\X.TXT"));
     EXPECT_FALSE(out.Open(fs, "D:\\" + std::string(300, 'L')));  // longer than the host allows
+    EXPECT_FALSE(out.Open(fs, "D:\\W*.TXT"));                    // DOS has no such name
+    EXPECT_FALSE(out.Open(fs, "D:\\W?.TXT"));
     EXPECT_FALSE(out.IsOpen());
     try {
         out.Write("x");

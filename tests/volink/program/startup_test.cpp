@@ -138,6 +138,35 @@ TEST(GroupLinkMode, EndsOnTheTimerOnEscAndOnUpdateButNotOnExitOrNew) {
     }
 }
 
+TEST(GroupLinkMode, NewDoesNothingThereAndUpdateNothingInNormalMode) {
+    {
+        ProgramRig rig("click left 183 30\nclick right 183 75\n");
+        rig.AddExample("CAR.TAV");
+        EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G.GRP"}), 0);
+        EXPECT_EQ(rig.host.StepsLeft(), 0u);
+        EXPECT_EQ(rig.program.CurrentFileName, "CAR.TAV");
+        EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 4);
+    }
+    {
+        ProgramRig rig(std::string(kUpdate) + "wait 1\n" + kExit + "key y\n");
+        EXPECT_EQ(rig.Run(), 0);
+        EXPECT_EQ(rig.host.StepsLeft(), 0u) << "the run went on after Update";
+    }
+}
+
+TEST(GroupLinkMode, TheTimerCountsModuloOneMinute) {
+    // The range message holds the start until second 55; the timer of 10 then runs out at
+    // second 5 of the next minute, not before.
+    for (const auto& [wait, ends] : {std::pair{9000, false}, std::pair{10000, true}}) {
+        ProgramRig rig("wait 55000\nkey x\nwait " + std::to_string(wait) +
+                       "\nwait 1\nwait 1\nclick right 183 75\n");
+        AddEmptyModel(rig);
+        EXPECT_EQ(rig.Run({"E.TAV", "5", "0", "G.GRP"}), 0);
+        EXPECT_EQ(rig.program.UpdateRate, 10);
+        EXPECT_EQ(rig.host.StepsLeft() > 0, ends) << wait;
+    }
+}
+
 TEST(GroupLinkMode, EndTurnsItOffAndExitThenAsks) {
     ProgramRig rig("click right 183 30\nwait 20000\n" + std::string(kExit) + "key y\n");
     AddEmptyModel(rig);
@@ -155,20 +184,24 @@ TEST(CloseWindow, AsksInNormalModeAndEndsGroupLinkModeAtOnce) {
         EXPECT_EQ(FramesWithMessage(rig.frames, kQuitQuestion, kQuitHint), 1);
     }
     {
-        // Not quitting goes on; closing again while asked quits.
+        // Not quitting goes on; closing again while asked quits. The ESC a close produces
+        // is no key of the user's.
         ProgramRig rig("close\nkey n\nwait 1\nclose\nclose\n");
         rig.KeepFrames();
         EXPECT_EQ(rig.Run(), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
         EXPECT_EQ(FramesWithMessage(rig.frames, kQuitQuestion, kQuitHint), 2);
+        EXPECT_NE(rig.program.LastKey, ui::kKeyEsc);
     }
     {
-        // A dialog open when the window closes is answered with ESC first.
-        ProgramRig rig("click left 39 30\ntype ABC\nclose\nkey y\n");
+        // A dialog open when the window closes is answered with ESC first: the name typed
+        // so far is not taken.
+        ProgramRig rig("click left 39 30\ntype CAR\nclose\nkey y\n");
+        rig.AddExample("CAR.TAV");
         rig.KeepFrames();
         EXPECT_EQ(rig.Run(), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
-        EXPECT_TRUE(rig.program.CurrentFileName.empty());
+        EXPECT_EQ(rig.program.CurrentModel->Name(), "NoName");
     }
     {
         ProgramRig rig("close\n");

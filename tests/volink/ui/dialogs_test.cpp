@@ -51,8 +51,10 @@ TEST(MessageBox, AnswersWithTheKeyOrTheButtonAndRestoresThePage) {
         ScreenRig rig(c.script);
         Paint(rig);
         const gfx::Page before = rig.screen.pages[0];
+        const int level = rig.host.Driver().Level();
         Dialogs dialogs(rig.ctx);
         EXPECT_EQ(dialogs.MessageBox("Hello", kPressAnyKey), c.key);
+        EXPECT_EQ(rig.host.Driver().Level(), level) << "pointer shown as before";
         EXPECT_FALSE(rig.host.Keys().Waiting());
         EXPECT_TRUE(rig.screen.pages[0] == before) << "the box left a trace";
         EXPECT_EQ(rig.mouse.Held(1), false);
@@ -97,9 +99,10 @@ TEST(TextBox, TypingEditingAndEnding) {
         {"type W.TXT\nkey ENTER", 12, "W.TXT"},
         {"type ABCDEFGHIJ\nkey ENTER", 8, "ABCDEFGH"},  // beyond the maximum: ignored
         {"type ABC\nkey BACKSPACE\ntype D\nkey ENTER", 8, "ABD"},
-        {"key BACKSPACE\ntype A\nkey ENTER", 8, "A"},  // backspace at the start
-        {"type ABC\nkey ESC", 8, ""},                  // ESC empties whatever was typed
-        {"type ABC\nclick left 10 200", 8, ""},        // the left button is ESC
+        {"key BACKSPACE\ntype A\nkey ENTER", 8, "A"},           // backspace at the start
+        {"type ABC\nkey ESC", 8, ""},                           // ESC empties whatever was typed
+        {"type ABC\nclick left 10 200", 8, ""},                 // the left button is ESC
+        {"type \xC3\xA9t\xC3\xA9\nkey ENTER", 8, "\x82t\x82"},  // code page 437 above 127
         // Control keys, an extended key and the right button type nothing.
         {"type AB\nkey TAB\nkey F1\nclick right 5 5\nwait 1\ntype C\nkey ENTER", 8, "ABC"},
     };
@@ -108,8 +111,10 @@ TEST(TextBox, TypingEditingAndEnding) {
         ScreenRig rig(c.script);
         Paint(rig);
         const gfx::Page before = rig.screen.pages[0];
+        const int level = rig.host.Driver().Level();
         Dialogs dialogs(rig.ctx);
         EXPECT_EQ(dialogs.TextBox("Give the name:", c.maxLength), c.result);
+        EXPECT_EQ(rig.host.Driver().Level(), level) << "pointer shown as before";
         EXPECT_TRUE(rig.screen.pages[0] == before) << "the box left a trace";
     }
 }
