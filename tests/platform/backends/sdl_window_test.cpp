@@ -101,15 +101,29 @@ class WindowTest : public ::testing::Test {
         return false;
     }
 
-    // Starts gfxdemo in a window on the display; returns the window's id.
-    std::string StartDemo() {
-        demo_ = std::make_unique<Child>(std::vector<std::string>{VOLINK_BIN_DIR "/gfxdemo"},
-                                        WindowEnvironment(display_), dir_ / "demo.out",
+    // Starts a program in a window on the display; returns the window's id.
+    std::string StartProgram(std::vector<std::string> args, const std::string& title,
+                             std::vector<std::string> env) {
+        demo_ = std::make_unique<Child>(std::move(args), std::move(env), dir_ / "demo.out",
                                         dir_ / "demo.err");
         std::string window;
-        EXPECT_EQ(Xdotool("search --sync --onlyvisible --name '^gfxdemo$'", &window), 0)
+        EXPECT_EQ(Xdotool("search --sync --onlyvisible --name '^" + title + "$'", &window), 0)
             << "no window: " << ReadAll(dir_ / "demo.err");
         return window.substr(0, window.find('\n'));
+    }
+    std::string StartDemo() {
+        return StartProgram({VOLINK_BIN_DIR "/gfxdemo"}, "gfxdemo", WindowEnvironment(display_));
+    }
+    // volink on the sample model in an installation on drive V: (the test's directory).
+    std::string StartVolink() {
+        std::ofstream(dir_ / "TAVGROUP.INI", std::ios::binary) << "V:\\\r\nV:\\\r\n";
+        std::filesystem::copy_file(VOLINK_EXAMPLES "/CAR.TAV", dir_ / "CAR.TAV");
+        std::vector<std::string> env = WindowEnvironment(display_);
+        env.push_back("VOLINK_DRIVE_V=" + dir_.string());
+        return StartProgram(
+            {"/bin/sh", "-c",
+             "cd '" + dir_.string() + "' && exec '" VOLINK_BIN_DIR "/volink' CAR.TAV"},
+            "volink", env);
     }
 
     std::filesystem::path dir_;
@@ -182,6 +196,21 @@ TEST_F(WindowTest, AQuitRequestEndsTheProgramAsClosingTheWindowDoes) {
     // Without a window manager there is no close button; SIGTERM arrives as the same quit
     // request, which must end the run in order rather than kill it.
     ::kill(demo_->Pid(), SIGTERM);
+    EXPECT_EQ(demo_->Wait(10s), 0) << ReadAll(dir_ / "demo.err");
+}
+
+TEST_F(WindowTest, ClosingVolinkAsksWhetherToQuit) {
+    const std::string window = StartVolink();
+    ASSERT_FALSE(window.empty());
+    // The close request (SIGTERM, as the window's close button) brings up the question;
+    // "n" goes on, "y" quits.
+    ::kill(demo_->Pid(), SIGTERM);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(Xdotool("key --window " + window + " n"), 0);
+    EXPECT_EQ(demo_->Wait(500ms), -1) << "answered n, the program goes on";
+    ::kill(demo_->Pid(), SIGTERM);
+    std::this_thread::sleep_for(300ms);
+    Xdotool("key --window " + window + " y");
     EXPECT_EQ(demo_->Wait(10s), 0) << ReadAll(dir_ / "demo.err");
 }
 
