@@ -125,3 +125,28 @@ TEST(NewButton, ClearsTheModelAndTheFileName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineBox, ShowsTheHelpLinesOfFileModeAndLeavesNoTrace) {
+    ProgramRig rig("click left 39 30\nkey ESC\n" + std::string(kQuit));
+    rig.KeepFrames();
+    rig.AddExample("CAR.TAV");
+    EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
+    // The frame with the box open, and the one before it.
+    std::size_t open = 0;
+    for (std::size_t i = 0; i < rig.frames.size() && !open; ++i)
+        if (testsupport::At(rig.frames[i], 195, 152) == 2) open = i;
+    ASSERT_GT(open, 0u);
+    const gfx::Page& box = rig.frames[open];
+    // Lines 1-3 and 7 in white on green at y = 270.. 330, lines 4-6 empty.
+    for (int line : {1, 2, 3, 7})
+        EXPECT_TRUE(testsupport::TextAt(box, 200, 260 + 10 * line, 20, 15)) << line;
+    for (int line : {4, 5, 6})
+        EXPECT_FALSE(testsupport::TextAt(box, 200, 260 + 10 * line, 50, 15)) << line;
+    EXPECT_TRUE(testsupport::TextAt(box, 200, 163, 2, 1)) << "the VOLINK directory in blue";
+    // After ESC the page is as it was before the box.
+    EXPECT_TRUE(rig.frames[open - 1] == rig.frames[open + 1]);
+}
+
+}  // namespace
