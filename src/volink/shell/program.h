@@ -12,6 +12,7 @@
 #include "volink/shell/screen_painter.h"
 #include "volink/ui/context.h"
 #include "volink/ui/dialogs.h"
+#include "volink/views/comparison_view.h"
 #include "volink/views/weight_panel.h"
 
 namespace shell {
@@ -43,6 +44,7 @@ struct Program {
     std::unique_ptr<model::AhpHierarchy> CurrentModel;
 
     views::WeightPanel WeightPanel;
+    views::ComparisonView Comparison;
     group::Directories Dirs;
     HierarchyLayout Layout;
 };

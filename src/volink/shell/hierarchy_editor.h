@@ -1,0 +1,56 @@
+#pragma once
+// Mouse editing of the hierarchy page: new goals and alternatives by right clicks, marking
+// an element, dragging it within its column, linking and unlinking neighbouring columns,
+// the lines to the alternatives, removing the marked element, and ADD ALT mode. Each edit
+// changes the layout and the model together.
+
+#include "volink/shell/hierarchy_layout.h"
+
+namespace shell {
+
+struct Program;
+
+// A right click in the work area of page 0. In ADD ALT mode: a new alternatives column far
+// right of every column (then the mode ends, whatever the click). On an element: marks it
+// (and drags it while the button is held), unmarks it, links or unlinks it with the marked
+// element of the neighbouring column, or shows or hides the lines to the alternatives.
+// Elsewhere in the area: a new goal or alternative where the position allows one.
+void EditHierarchyAt(Program& program, int x, int y);
+
+// With the right button still held on the just marked element: moves it vertically between
+// its neighbours (18 pixels short of them) while held; a move of more than 2 pixels ends the
+// mark. The pointer gets its full range back afterwards.
+void DragElement(Program& program);
+
+// Unlinks parent and child when linked, else links them (refused for a cycle: nothing is
+// drawn then); the line follows, and parentColumn's LinksToNext with it.
+void LinkOrUnlink(Program& program, model::AhpAlternative& parent, model::AhpAlternative& child,
+                  LayoutColumn& parentColumn);
+// Inverts column's LinksToNext and shows or hides the lines from every element of column to
+// every element of the column to its right. The model is not changed.
+void ToggleColumnLinks(Program& program, LayoutColumn& column);
+// The lines of Marked shown (visible) or erased: down to its children (or to every
+// alternative when its column's lines to them are shown) and up from its parents.
+// PrevColumn must be the column left of MarkedColumn (FindPosition).
+void DrawMarkedLinks(Program& program, bool visible);
+// LinksToNext := some element of column has sub-goals.
+void RecomputeLinksFlag(LayoutColumn& column);
+
+// 51 < x < 589 and 120 <= y <= 340.
+bool InArea(int x, int y);
+// Asks "Give the name:" (8 characters) and adds the goal or alternative, placed and drawn at
+// (x, y); none for an empty, taken or (alternatives) fourteenth name.
+model::AhpAlternative* NewGoalAt(Program& program, int x, int y);
+model::AhpAlternative* NewAlternativeAt(Program& program, int x, int y);
+
+// REMOVE: takes the marked element out of the layout and the model (its lines erased, an
+// emptied column removed, a new top goal when the first column goes).
+void RemoveMarkedElement(Program& program);
+
+// ADD ALT mode: the label red while on. Toggle works only while there is no alternatives
+// column; Leave does nothing when the mode is off.
+void EnterAddAltMode(Program& program);
+void LeaveAddAltMode(Program& program);
+void ToggleAddAltMode(Program& program);
+
+}  // namespace shell
