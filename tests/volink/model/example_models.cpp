@@ -36,13 +36,13 @@ std::unique_ptr<AhpHierarchy> BuildCarModel() {
     for (int k = 0; k < 4; ++k)
         Place(*h, *h->AddAlternative(cars[k]), 330, 170 + 40 * k);
 
-    AhpGoal& top = *h->AddGoal("Choose a car");
+    AhpGoal& top = *h->AddGoal("Best car");
     Place(*h, top, 90, 230);
-    h->SetTopGoal("Choose a car");
+    h->SetTopGoal("Best car");
     const char* criteria[] = {"Price", "Safety", "Comfort"};
     for (int k = 0; k < 3; ++k) {
         Place(*h, *h->AddGoal(criteria[k]), 210, 190 + 40 * k);
-        h->LinkGoals("Choose a car", criteria[k]);
+        h->LinkGoals("Best car", criteria[k]);
     }
 
     // Price matters most, safety at least as much as comfort.

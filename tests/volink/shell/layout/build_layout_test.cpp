@@ -129,14 +129,14 @@ class BuildTest : public LayoutTest {
 TEST_F(BuildTest, CarModelInThreeColumns) {
     ShowExample("CAR.TAV");
     const std::vector<ColumnView> expected = {
-        {90, {"Choose a car"}, false, false},
+        {90, {"Best car"}, false, false},
         {210, {"Price", "Safety", "Comfort"}, true, false},
         {330, {"Car A", "Car B", "Car C", "Car D"}, false, true},
     };
     EXPECT_EQ(Columns(program.Layout), expected);
     ExpectConsistent();
     ASSERT_NE(program.CurrentModel->TopGoal(), nullptr);
-    EXPECT_EQ(program.CurrentModel->TopGoal()->Name(), "Choose a car");
+    EXPECT_EQ(program.CurrentModel->TopGoal()->Name(), "Best car");
     EXPECT_EQ(program.CurrentModel->Painter(), &program.painter);
 
     // Drawn: every box, the goals' indices, the top goal's links down, and every goal of
