@@ -2,15 +2,17 @@
 
 #include "volink/shell/hierarchy_layout.h"
 #include "volink/shell/program.h"
+#include "volink/views/comparison_view.h"
 
 namespace shell {
 
 void OpenElementAt(Program& program, int x, int y, bool groupMode) {
     HierarchyLayout& layout = program.Layout;
     if (Locate(layout, x, y) != kOnElement || layout.CurColumn == layout.AltColumn) return;
-    // Here, with x now on the column: in group-link mode the position is saved for the
-    // next run, then the comparison page of CurElement opens. Both come with that page.
-    static_cast<void>(groupMode);
+    // The restarted run of the group cycle opens the same page from this position; x is
+    // the column's, so a box moved up or down a little is still found.
+    if (groupMode) program.ctx.mouse.SaveMousePos(x, y);
+    views::OpenComparisonView(program.ctx, program.Comparison, *layout.CurElement);
 }
 
 }  // namespace shell

@@ -2,9 +2,11 @@
 
 #include "volink/shell/command_line_args.h"
 #include "volink/shell/file_commands.h"
+#include "volink/shell/hierarchy_editor.h"
 #include "volink/shell/hierarchy_layout.h"
 #include "volink/shell/screen_layout.h"
 #include "volink/shell/volink_run.h"
+#include "volink/views/comparison_view.h"
 #include "volink/views/weight_panel.h"
 #include "volink/views/weights_file.h"
 
@@ -27,7 +29,8 @@ void Dispatch(Program& program, int button) {
     const bool hierarchyPage = ctx.ScreenPage == 0;
     switch (program.CommandCode) {
         case kCodePanel:
-            // Page 1: the comparison page's element list (with the comparison page).
+            if (!hierarchyPage)
+                views::SelectListEntry(ctx, program.Comparison, program.MouseX, program.MouseY);
             break;
         case kCodeWeights:
             if (left)
@@ -37,10 +40,15 @@ void Dispatch(Program& program, int button) {
                                         *program.CurrentModel);
             break;
         case kCodeWork:
-            if (left && hierarchyPage)
-                OpenElementAt(program, program.MouseX, program.MouseY, program.GroupMode);
-            // The right button on page 0 edits the hierarchy, the left one on page 1 drags
-            // a bound: both come with the editors.
+            if (hierarchyPage) {
+                if (left)
+                    OpenElementAt(program, program.MouseX, program.MouseY, program.GroupMode);
+                else
+                    EditHierarchyAt(program, program.MouseX, program.MouseY);
+            } else if (left && program.Comparison.element) {
+                views::DragBound(ctx, program.Comparison, program.WeightPanel,
+                                 *program.CurrentModel, program.MouseX, program.MouseY);
+            }
             break;
         case kCodeLoad:
             if (left) LoadFile(program, "");
@@ -63,9 +71,12 @@ void Dispatch(Program& program, int button) {
             }
             break;
         case kCodeAddAlt:
+            if (left) ToggleAddAltMode(program);
+            // Right: LogInfo, with the group linking.
+            break;
         case kCodeRemove:
-            // ADD ALT and REMOVE edit the hierarchy; LogInfo and Timer belong to the
-            // group linking. All come later.
+            if (left) RemoveMarkedElement(program);
+            // Right: the Timer dialog, with the group linking.
             break;
         case kCodeExit:
             if (left) {
@@ -77,6 +88,7 @@ void Dispatch(Program& program, int button) {
         case kCodeDone:
             if (left) {
                 ShowHierarchyPage(program);
+                program.Comparison = {};
                 ctx.mouse.DeleteMousePos();
             }
             break;
@@ -128,7 +140,8 @@ void MainLoop(Program& program) {
         if (button != 0) {
             program.CommandCode = HitTest(ctx, program.MouseX, program.MouseY);
             Dispatch(program, button);
-            // Leaving ADD ALT mode on other clicks comes with the hierarchy editor.
+            if (program.CommandCode != kCodeWork && program.CommandCode != kCodeAddAlt)
+                LeaveAddAltMode(program);
             DrawHeader(program);
             continue;
         }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "volink/shell/program.h"
+#include "volink/views/comparison_view.h"
 
 namespace shell {
 namespace {
@@ -48,7 +49,7 @@ bool InitGraphics(ui::Context& ctx, std::ostream& out) {
         FillWorkArea(ctx);
     }
     ctx.SetScreenPage(0);
-    // The static scale of the comparison page is drawn here once that page exists.
+    views::DrawComparisonScale(ctx);
     return true;
 }
 

@@ -59,6 +59,76 @@ TEST(BadInput, RandomEventsNeverCrashAndTheModelStillSavesAndLoads) {
     }
 }
 
+// Events aimed where editing happens: boxes of the loaded model (open a page, mark, drag),
+// the rows of the comparison page (drags of both buttons at any speed), the list, DONE,
+// REMOVE, ADD ALT, right clicks anywhere in the work area with names typed, and now and then
+// NEW; mixed with the blind events above.
+std::string EditingScript(unsigned seed, int events, const model::AhpHierarchy& m) {
+    std::mt19937 rng(seed);
+    std::vector<std::pair<int, int>> boxes;
+    for (const model::AhpGoal* g : m.Goals())
+        boxes.emplace_back(g->X, g->Y);
+    for (const model::AhpAlternative* a : m.Alternatives())
+        boxes.emplace_back(a->X, a->Y);
+    std::uniform_int_distribution<int> kind(0, 19), box(0, static_cast<int>(boxes.size()) - 1),
+        jitter(-12, 12), row(1, 8), sx(60, 580), wy(110, 345), steps(1, 12), list(0, 120);
+    std::ostringstream s;
+    for (int i = 0; i < events; ++i) {
+        const int k = kind(rng);
+        const char* button = rng() % 3 ? "left" : "right";
+        const auto [bx, by] = boxes[box(rng)];
+        if (k < 4) {
+            s << "click " << button << ' ' << bx + jitter(rng) << ' ' << by + jitter(rng) / 2
+              << '\n';
+        } else if (k < 9) {
+            const int y = 25 * row(rng) + 128 + jitter(rng) / 2;
+            s << "drag " << button << ' ' << sx(rng) << ' ' << y << ' ' << sx(rng) << ' '
+              << y + jitter(rng) << ' ' << steps(rng) << '\n';
+        } else if (k < 10) {
+            s << "drag right " << bx << ' ' << by << ' ' << bx << ' ' << wy(rng) << ' '
+              << steps(rng) << '\n';
+        } else if (k < 12) {
+            s << "click " << button << ' ' << 20 + list(rng) % 64 << ' ' << 2 + list(rng) << '\n';
+        } else if (k < 13) {
+            s << "click left 183 75\n";  // DONE on page 1, EXIT on page 0 (answered below)
+            s << "type n\n";
+        } else if (k < 14) {
+            s << "click left " << (rng() % 2 ? "111 75" : "39 75") << '\n';  // REMOVE, ADD ALT
+        } else if (k < 17) {
+            s << "click right " << sx(rng) << ' ' << wy(rng) << "\ntype N" << i % 1000
+              << "\nkey ENTER\n";
+        } else if (k < 18 && i % 50 == 0) {
+            s << "click left 183 30\n";  // NEW
+        } else {
+            static const char* blind[] = {"key ESC\n", "key ENTER\n", "wait 300\n", "type x\n"};
+            s << blind[rng() % 4];
+        }
+    }
+    s << "close\nkey y\n";
+    return s.str();
+}
+
+// At least 100,000 events in all; the sanitizer build runs it too.
+TEST(BadInput, EditingSoakNeverCrashesAndTheModelStillSavesAndLoads) {
+    for (unsigned seed : {11u, 12u, 13u, 14u}) {
+        SCOPED_TRACE(seed);
+        ProgramRig probe("");
+        probe.AddExample("LARGE.TAV");
+        const model::LoadResult large = model::LoadModel(probe.files, "LARGE.TAV");
+        ASSERT_EQ(large.status, model::LoadStatus::kLoaded);
+        ProgramRig rig(EditingScript(seed, 25000, *large.hierarchy));
+        rig.AddExample("LARGE.TAV");
+        EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
+        EXPECT_EQ(rig.host.StepsLeft(), 0u);
+        model::SaveModel(rig.files, "AFTER.TAV", *rig.program.CurrentModel);
+        const model::LoadResult back = model::LoadModel(rig.files, "AFTER.TAV");
+        ASSERT_EQ(back.status, model::LoadStatus::kLoaded);
+        EXPECT_EQ(back.hierarchy->Alternatives().Count(),
+                  rig.program.CurrentModel->Alternatives().Count());
+        EXPECT_EQ(back.hierarchy->Goals().Count(), rig.program.CurrentModel->Goals().Count());
+    }
+}
+
 TEST(BadInput, HugeOrBinarySettingsFileWithoutLineEndsCountsAsMissing) {
     ProgramRig rig("key x\nclose\nkey y\n", false);
     std::string junk(4 << 20, '\xFF');

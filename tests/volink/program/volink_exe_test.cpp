@@ -63,10 +63,12 @@ TEST_F(VolinkExe, ScreenshotOfTheSampleModelAndExit) {
     int whiteColumns = 0;
     for (int x = 259; x <= 624; ++x) {
         bool white = false;
-        for (int y = 13; y <= 86 && !white; ++y) white = png.indices[y * 640 + x] == 15;
+        for (int y = 13; y <= 86 && !white; ++y)
+            white = png.indices[y * 640 + x] == 15;
         if (white && (x == 259 || [&] {
                 bool prev = false;
-                for (int y = 13; y <= 86 && !prev; ++y) prev = png.indices[y * 640 + x - 1] == 15;
+                for (int y = 13; y <= 86 && !prev; ++y)
+                    prev = png.indices[y * 640 + x - 1] == 15;
                 return !prev;
             }()))
             ++whiteColumns;
@@ -96,7 +98,8 @@ TEST_F(VolinkExe, ScriptThatRunsOutEndsWithStatus3) {
 
 TEST_F(VolinkExe, LongCommandLineIsCutNotFatal) {
     std::string args = std::string(300, 'M') + ".TAV 30 0";
-    for (int i = 0; i < 100; ++i) args += " " + std::string(200, 'G');
+    for (int i = 0; i < 100; ++i)
+        args += " " + std::string(200, 'G');
     const RunResult r = Volink("key x\nclose\n", args);
     EXPECT_EQ(r.status, 0) << r.err;
 }

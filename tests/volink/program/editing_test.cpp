@@ -1,0 +1,202 @@
+// Whole runs that edit: a model built from an empty screen by mouse alone, the comparison page
+// opened from the hierarchy page, ADD ALT, and the life of the saved mouse position.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "program_rig.h"
+#include "volink/model/model_files.h"
+
+namespace {
+
+using testsupport::ProgramRig;
+using testsupport::Slurp;
+
+constexpr const char* kNew = "click left 183 30\n";
+constexpr const char* kSave = "click left 111 30\n";
+constexpr const char* kAddAlt = "click left 39 75\n";
+constexpr const char* kDone = "click left 183 75\n";
+constexpr const char* kQuit = "click left 183 75\nkey y\n";
+
+int RowY(int row) {
+    return 25 * row + 128;
+}
+
+// Where the cursor states bound u for the left end (on w_a / w_b) or the right end (on
+// w_b / w_a): 23 pixels per scale unit from 318, outwards for bounds above 1.
+int CursorFor(double u, bool leftEnd) {
+    const int offset = static_cast<int>(std::lround(23 * (u >= 1 ? u - 1 : 1 / u - 1)));
+    const int outwards = u >= 1 ? 1 : -1;
+    return leftEnd ? 318 - outwards * offset : 318 + outwards * offset;
+}
+
+// Right click at (x, y) and the name typed into the box that asks for it.
+std::string NewElement(int x, int y, const std::string& name) {
+    std::ostringstream s;
+    s << "click right " << x << ' ' << y << "\ntype " << name << "\nkey ENTER\nwait 1\n";
+    return s.str();
+}
+
+std::string RightClick(const model::AhpAlternative& e) {
+    std::ostringstream s;
+    s << "click right " << e.X << ' ' << e.Y << "\n";
+    return s.str();
+}
+
+// Opens the goal's comparison page, drags both ends of every pair of the first eight rows to
+// the goal's stated bounds, and leaves the page.
+std::string StateBounds(const model::AhpGoal& goal) {
+    std::ostringstream s;
+    s << "click left " << goal.X << ' ' << goal.Y << "\n";
+    const int n = goal.GetChildren()->Count();
+    int row = 0;
+    for (int a = 1; a <= n; ++a)
+        for (int b = a + 1; b <= n && row < 8; ++b) {
+            const int y = RowY(++row);
+            s << "move 111 " << y << "\ndown left\nmove "
+              << CursorFor(goal.GetStatedBound(a, b), true) << ' ' << y << "\nup left\n";
+            s << "move 525 " << y << "\ndown left\nmove "
+              << CursorFor(goal.GetStatedBound(b, a), false) << ' ' << y << "\nup left\n";
+        }
+    s << kDone;
+    return s.str();
+}
+
+// Every step of building the model by mouse: goals column by column (the top goal first),
+// their links, the alternatives in ADD ALT mode, then every goal's bounds, saved as NAME.
+std::string BuildByMouse(const model::AhpHierarchy& want, const std::string& name) {
+    std::string s = kNew;
+    const model::GoalList& goals = want.Goals();
+    // The goal list holds the last created goal first.
+    for (int k = goals.Count() - 1; k >= 0; --k)
+        s += NewElement(goals[k]->X, goals[k]->Y, goals[k]->Name());
+    for (int k = goals.Count() - 1; k >= 0; --k)
+        for (const model::AhpAlternative* child : goals[k]->Subgoals())
+            s += RightClick(*goals[k]) + RightClick(*child);
+    s += kAddAlt;
+    for (const model::AhpAlternative* alt : want.Alternatives())
+        s += NewElement(alt->X, alt->Y, alt->Name());
+    for (int k = goals.Count() - 1; k >= 0; --k)
+        s += StateBounds(*goals[k]);
+    return s + kSave + "type " + name + "\nkey ENTER\nwait 1\n" + kQuit;
+}
+
+TEST(BuildByMouse, TheSampleModelBuiltFromAnEmptyScreenSavesAsTheBundledFile) {
+    ProgramRig probe("");
+    probe.AddExample("CAR.TAV");
+    const model::LoadResult want = model::LoadModel(probe.files, "CAR.TAV");
+    ASSERT_EQ(want.status, model::LoadStatus::kLoaded);
+
+    ProgramRig rig(BuildByMouse(*want.hierarchy, "CAR"));
+    EXPECT_EQ(rig.Run(), 0);
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
+    ASSERT_TRUE(std::filesystem::exists(rig.tree.Root() / "CAR.TAV"));
+    EXPECT_EQ(Slurp(rig.tree.Root() / "CAR.TAV"),
+              Slurp(std::filesystem::path(VOLINK_EXAMPLES) / "CAR.TAV"));
+}
+
+TEST(ComparisonPage, OpensFromTheHierarchyPageAndDoneComesBack) {
+    // Comfort (210, 270) has the four cars: six rows. A click on an alternative opens
+    // nothing.
+    ProgramRig rig("click left 330 170\nwait 1\nclick left 230 272\nwait 1\n");
+    rig.AddExample("CAR.TAV");
+    int pageAfterAlternative = -1;
+    int pageAfterGoal = -1;
+    int step = 0;
+    rig.host.onPump = [&] {
+        const std::size_t left = rig.host.StepsLeft();
+        if (left == 3 && step == 0) pageAfterAlternative = rig.screen.visualPage, step = 1;
+        if (left == 1 && step == 1) pageAfterGoal = rig.screen.visualPage, step = 2;
+    };
+    // Ends in group-link mode on the timer, so the page is still open at the end.
+    EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G.GRP"}), 0) << rig.out.str();
+    EXPECT_EQ(pageAfterAlternative, 0);
+    EXPECT_EQ(pageAfterGoal, 1);
+    EXPECT_EQ(rig.program.ctx.ScreenPage, 1);
+    const views::ComparisonView& view = rig.program.Comparison;
+    ASSERT_NE(view.element, nullptr);
+    EXPECT_EQ(view.element->Name(), "Comfort");
+    int used = 0;
+    for (const views::PairRow& row : view.rows)
+        used += row.free ? 0 : 1;
+    EXPECT_EQ(used, 6);
+}
+
+TEST(MousePos, SavedWhenAGroupLinkRunOpensAPageReopenedAtStartAndDeletedByDone) {
+    const auto pos = [](const ProgramRig& rig) { return rig.tree.Root() / "mousepos.pos"; };
+    {
+        // Group-link mode: the click's x is saved as the column's x (210), y as clicked.
+        ProgramRig rig("click left 230 272\nwait 1\nkey ESC\n");
+        rig.AddExample("CAR.TAV");
+        EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G.GRP"}), 0) << rig.out.str();
+        ASSERT_TRUE(std::filesystem::exists(pos(rig)));
+        EXPECT_EQ(Slurp(pos(rig)), std::string("\xD2\x00\x10\x01", 4));
+    }
+    {
+        // Normal mode: nothing is saved.
+        ProgramRig rig("click left 230 272\nwait 1\n" + std::string(kDone) + kQuit);
+        rig.AddExample("CAR.TAV");
+        EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
+        EXPECT_FALSE(std::filesystem::exists(pos(rig)));
+    }
+    {
+        // A saved position opens its page at start-up in either mode; DONE deletes the file.
+        ProgramRig rig(std::string(kDone) + kQuit);
+        rig.AddExample("CAR.TAV");
+        testsupport::WriteText(pos(rig), std::string("\xD2\x00\x10\x01", 4));
+        int pageAtStart = -1;
+        rig.host.onPump = [&] {
+            if (pageAtStart < 0) pageAtStart = rig.screen.visualPage;
+        };
+        EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
+        EXPECT_EQ(pageAtStart, 1);
+        EXPECT_FALSE(std::filesystem::exists(pos(rig)));
+        EXPECT_EQ(rig.program.ctx.ScreenPage, 0);
+    }
+}
+
+// The ADD ALT button's label is red while the mode is on.
+int RedPixelsOfAddAlt(const ProgramRig& rig) {
+    int n = 0;
+    for (int y = 64; y <= 86; ++y)
+        for (int x = 6; x <= 72; ++x)
+            n += rig.Pixel(0, x, y) == 4 ? 1 : 0;
+    return n;
+}
+
+TEST(AddAlt, RefusedWithAnAlternativesColumnAndLeftByAClickElsewhere) {
+    {
+        ProgramRig rig(std::string(kAddAlt) + kQuit);
+        rig.AddExample("CAR.TAV");
+        bool everOn = false;
+        rig.host.onPump = [&] {
+            everOn = everOn || rig.program.AddAltMode || RedPixelsOfAddAlt(rig) > 0;
+        };
+        EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
+        EXPECT_EQ(rig.host.StepsLeft(), 0u);
+        EXPECT_FALSE(everOn);
+    }
+    {
+        // On an empty model the mode starts (label red), and a click in the weights panel
+        // ends it (label white again).
+        ProgramRig rig(std::string(kNew) + kAddAlt + "wait 1\nclick left 400 50\nwait 1\n" + kQuit);
+        bool sawOn = false, sawOffAfterOn = false;
+        rig.host.onPump = [&] {
+            const int red = RedPixelsOfAddAlt(rig);
+            if (rig.program.AddAltMode) {
+                sawOn = sawOn || red > 0;
+            } else if (sawOn) {
+                sawOffAfterOn = sawOffAfterOn || red == 0;
+            }
+        };
+        EXPECT_EQ(rig.Run(), 0);
+        EXPECT_TRUE(sawOn);
+        EXPECT_TRUE(sawOffAfterOn);
+    }
+}
+
+}  // namespace
