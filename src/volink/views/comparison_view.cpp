@@ -37,7 +37,8 @@ void DrawListEntry(ui::Context& ctx, const ComparisonView& view, int k, bool sel
     gr.SetColor(selected ? ui::kLightRed : ui::kLightBlue);
     gr.OutTextXY(kListLeft, EntryTop(k), Blocks(8));
     gr.SetColor(ui::kWhite);
-    const std::string_view name = view.group[k - 1] ? view.group[k - 1]->Name() : "";
+    std::string_view name;
+    if (const model::AhpAlternative* member = view.group[k - 1]) name = member->Name();
     gr.OutTextXY(kListLeft, EntryTop(k), name.substr(0, kListNameRoom));
 }
 
