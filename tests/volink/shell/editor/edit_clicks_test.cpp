@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "built_model.h"
 #include "script_rig.h"
 
 namespace editortest {
@@ -95,22 +96,6 @@ TEST(EditorCreate, AlternativesGoInTheirOwnColumnOnly) {
     shell::ToggleAddAltMode(p.program);
     EXPECT_FALSE(p.program.AddAltMode);
     EXPECT_EQ(p.AddAltLabelPixels(ui::kRed), 0);
-}
-
-// A model made in memory and laid out as a load does it.
-template <typename Build>
-void LoadBuilt(EditorPage& p, Build build) {
-    auto hierarchy = model::AhpHierarchy::NewHierarchy("BUILT");
-    build(*hierarchy);
-    shell::DisposeModel(p.program);
-    p.program.CurrentModel = std::move(hierarchy);
-    shell::BuildLayout(p.program);
-}
-
-void Put(model::AhpAlternative* e, int x, int y) {
-    ASSERT_TRUE(e);
-    e->X = static_cast<std::int16_t>(x);
-    e->Y = static_cast<std::int16_t>(y);
 }
 
 TEST(EditorCreate, NoFourteenthAlternative) {

@@ -64,13 +64,14 @@ class EditorPage {
     }
 
     // Of the pixels along the line from (x1, y1) to (x2, y2) (one step along the longer
-    // axis, one pixel of slack across it), the share in `colour`; from t0 of the way on.
-    double LineShareAt(int x1, int y1, int x2, int y2, int colour = kLine, double t0 = 0) const {
+    // axis, one pixel of slack across it), the share in `colour`; from t0 to t1 of the way.
+    double LineShareAt(int x1, int y1, int x2, int y2, int colour = kLine, double t0 = 0,
+                       double t1 = 1) const {
         const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
         int hits = 0, seen = 0;
         for (int i = 0; i <= steps; ++i) {
             const double t = steps ? static_cast<double>(i) / steps : 0.0;
-            if (t < t0) continue;
+            if (t < t0 || t > t1) continue;
             const int x = static_cast<int>(std::lround(x1 + t * (x2 - x1)));
             const int y = static_cast<int>(std::lround(y1 + t * (y2 - y1)));
             bool hit = false;
