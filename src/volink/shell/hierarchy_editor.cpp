@@ -107,7 +107,8 @@ void EditHierarchyAt(Program& program, int x, int y) {
     const int code = Locate(layout, x, y);
 
     if (program.AddAltMode) {
-        if (code == kFarRight && InArea(x, y)) {
+        // Never a second alternatives column (the mode cannot start while one exists).
+        if (code == kFarRight && InArea(x, y) && !layout.AltColumn) {
             if (model::AhpAlternative* element = NewAlternativeAt(program, x, y))
                 InsertElement(program, *element, kFarRight, x);
         }

@@ -78,13 +78,13 @@ TEST(EditorCreate, AlternativesGoInTheirOwnColumnOnly) {
                 Named(270, 200, "a2") +  // in the alternatives' column: an alternative
                 Click(390, 150) +        // right of the alternatives' column: nothing
                 Named(150, 250, "G") +   // a goal column still takes goals
-                Named(320, 300, "G"));   // an alternative may share a goal's name
+                Named(320, 300, "G") +   // an alternative may share a goal's name
+                Click(390, 250));        // ADD ALT forced on: still no second column
     EditorPage& p = r.page;
     r.Edit();
     shell::ToggleAddAltMode(p.program);
     ASSERT_TRUE(p.program.AddAltMode);
     r.Edit(5);
-    r.ExpectScriptUsed();
     EXPECT_EQ(Columns(p.Layout()),
               (std::vector<ColumnView>{{150, {"TOP", "G"}, false, false},
                                        {270, {"a1", "a2", "G"}, false, true}}));
@@ -96,6 +96,11 @@ TEST(EditorCreate, AlternativesGoInTheirOwnColumnOnly) {
     shell::ToggleAddAltMode(p.program);
     EXPECT_FALSE(p.program.AddAltMode);
     EXPECT_EQ(p.AddAltLabelPixels(ui::kRed), 0);
+    shell::EnterAddAltMode(p.program);
+    r.Edit();
+    r.ExpectScriptUsed();
+    EXPECT_FALSE(p.program.AddAltMode);
+    EXPECT_EQ(Columns(p.Layout()).size(), 2u);
 }
 
 TEST(EditorCreate, NoFourteenthAlternative) {

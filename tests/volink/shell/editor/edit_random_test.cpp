@@ -31,15 +31,26 @@ class FeedHost : public input::Host {
         int x = 0, y = 0;
     };
 
+    explicit FeedHost(const gfx::Screen& screen) : screen_(screen) {}
+
     void Push(Step step) { steps_.push_back(step); }
     bool Drained() const { return steps_.empty(); }
     void ResetBudget() { budget_ = kBudget; }
+    // Turns at which the screen had changed since the last one while the pointer was
+    // shown: drawing that did not hide it.
+    int DrawsWithPointerShown() const { return drawsWithPointerShown_; }
+    // Drawing done by the test itself from here on is not counted.
+    void Sync() { seen_ = screen_.generation; }
 
     std::uint64_t Milliseconds() const override { return 0; }
     int SecondOfMinute() const override { return 0; }
 
   protected:
     void Pump(bool asks) override {
+        if (screen_.generation != seen_) {
+            if (Driver().Visible()) ++drawsWithPointerShown_;
+            seen_ = screen_.generation;
+        }
         if (!asks) return;
         if (--budget_ < 0) throw input::EndOfInput("the editor kept asking for input");
         if (steps_.empty()) return;
@@ -73,6 +84,9 @@ class FeedHost : public input::Host {
   private:
     static constexpr int kStall = 1000;
     static constexpr int kBudget = 200000;
+    const gfx::Screen& screen_;
+    std::uint64_t seen_ = 0;
+    int drawsWithPointerShown_ = 0;
     std::deque<Step> steps_;
     int stalled_ = 0;
     int budget_ = kBudget;
@@ -81,11 +95,12 @@ class FeedHost : public input::Host {
 };
 
 struct FeedRig {
-    FeedRig() : mouse(host, files) {
+    FeedRig() : host(screen), mouse(host, files) {
         int driver = gfx::kDetect, mode = 0;
         gr.InitGraph(driver, mode, "");
         mouse.MouseInit();
         page = std::make_unique<EditorPage>(screen, gr, mouse, host, files);
+        host.Sync();
     }
 
     gfx::Screen screen;
@@ -249,6 +264,7 @@ class RandomEdits {
         EXPECT_EQ(driver.MaxX(), 631);
         EXPECT_EQ(driver.MinY(), 0);
         EXPECT_TRUE(driver.Visible());
+        EXPECT_EQ(rig_.host.DrawsWithPointerShown(), 0) << "drawn without hiding the pointer";
     }
 
     // The work area as a fresh drawing of the layout would make it. A line may have lost
@@ -262,6 +278,7 @@ class RandomEdits {
         // The fresh drawing left ADD ALT mode; the live page still shows it on.
         rig_.screen.pages[0] = live;
         program.AddAltMode = mode;
+        rig_.host.Sync();
         int wrong = 0, firstX = -1, firstY = -1;
         for (int y = shell::kWorkAreaTop; y < 350; ++y)
             for (int x = 0; x < 640; ++x) {

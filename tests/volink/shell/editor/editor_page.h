@@ -33,6 +33,7 @@ class EditorPage {
     EditorPage(const gfx::Screen& screen, gfx::Graphics& gr, input::Mouse& mouse, input::Host& host,
                dos::FileSystem& files)
         : screen_(screen), program(gr, mouse, host, files) {
+        ui::HiddenPointer hidden(program.ctx);
         for (int page : {1, 0}) {
             gr.SetActivePage(page);
             shell::FillWorkArea(program.ctx);
