@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "volink/model/ahp_hierarchy.h"
 #include "volink/shell/hierarchy_editor.h"
 #include "volink/shell/hierarchy_layout.h"
+#include "volink/shell/layout/layout_fixture.h"
 #include "volink/shell/program.h"
 #include "volink/shell/screen_layout.h"
 #include "volink/views/weight_panel.h"
@@ -139,31 +141,8 @@ class EditorPage {
     shell::Program program;
 };
 
-// The columns of a layout from the left: X, element names from the top, the flags.
-struct ColumnView {
-    int x = 0;
-    std::vector<std::string> names;
-    bool linksToNext = false;
-    bool isAltColumn = false;
-    bool operator==(const ColumnView&) const = default;
-};
-
-inline std::vector<ColumnView> Columns(const shell::HierarchyLayout& layout) {
-    std::vector<ColumnView> out;
-    for (const shell::LayoutColumn* c = layout.FirstColumn.get(); c; c = c->Next.get()) {
-        ColumnView view{c->X, {}, c->LinksToNext, c == layout.AltColumn};
-        for (const model::AhpAlternative* e = c->FirstElement; e; e = e->NextInColumn)
-            view.names.push_back(e->Name());
-        out.push_back(view);
-    }
-    return out;
-}
-
-inline void PrintTo(const ColumnView& c, std::ostream* os) {
-    *os << "{x " << c.x << (c.isAltColumn ? " alt" : "") << (c.linksToNext ? " links" : "") << ":";
-    for (const auto& n : c.names)
-        *os << " [" << n << "]";
-    *os << "}";
-}
+// The columns of a layout as the layout's own tests show them.
+using layouttest::Columns;
+using layouttest::ColumnView;
 
 }  // namespace editortest
