@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "built_model.h"
@@ -12,8 +11,6 @@
 
 namespace editortest {
 namespace {
-
-using shell::HierarchyLayout;
 
 TEST(EditorCreate, PositionDecidesColumnOrNothing) {
     ScriptRig r(Named(150, 150, "TOP") +  // first column at its x, the top goal

@@ -34,7 +34,7 @@ TEST(EditorDrag, StopsShortOfNeighboursAndTheLinesFollow) {
     EXPECT_EQ(b.Y, 168);
     EXPECT_EQ(p.Layout().Marked, nullptr);  // a real move ends the mark
     EXPECT_EQ(p.BoxColour(b), kBoxWhite);
-    EXPECT_TRUE(p.BoxErasedAt(270, 220) || p.CountOther(220, 177, 320, 228, kErased) == 0);
+    EXPECT_TRUE(p.BoxErasedAt(270, 220));
     EXPECT_TRUE(p.LineShown(top, b));
     EXPECT_EQ(p.LineShareAt(201, 200, 219, 220, kLine, 0.5), 0.0) << "old line left";
     // The pointer has its full range again.
