@@ -18,12 +18,14 @@ struct Program;
 void EditHierarchyAt(Program& program, int x, int y);
 
 // With the right button still held on the just marked element: moves it vertically between
-// its neighbours (18 pixels short of them) while held; a move of more than 2 pixels ends the
-// mark. The pointer gets its full range back afterwards.
+// its neighbours (18 pixels short of them, or no nearer than it already is when a file put
+// it closer) while held; a move of more than 2 pixels ends the mark. The pointer gets its
+// full range back afterwards.
 void DragElement(Program& program);
 
-// Unlinks parent and child when linked, else links them (refused for a cycle: nothing is
-// drawn then); the line follows, and parentColumn's LinksToNext with it.
+// Unlinks parent and child when linked, else links them (refused for a cycle or a full
+// group: nothing is drawn then); the line follows, and parentColumn's LinksToNext with it.
+// Nothing at all when either is an alternative (a file may place one among goals).
 void LinkOrUnlink(Program& program, model::AhpAlternative& parent, model::AhpAlternative& child,
                   LayoutColumn& parentColumn);
 // Inverts column's LinksToNext and shows or hides the lines from every element of column to
@@ -43,8 +45,11 @@ bool InArea(int x, int y);
 model::AhpAlternative* NewGoalAt(Program& program, int x, int y);
 model::AhpAlternative* NewAlternativeAt(Program& program, int x, int y);
 
-// REMOVE: takes the marked element out of the layout and the model (its lines erased, an
-// emptied column removed, a new top goal when the first column goes).
+// REMOVE: takes the marked element out of the layout and the model (its box and lines
+// erased, an emptied column removed). When it was on top of the first column, the first
+// goal from the top of the first column left (unless that is the alternatives' column)
+// becomes the top goal. The links flags of the columns beside it follow the model after
+// the removal.
 void RemoveMarkedElement(Program& program);
 
 // ADD ALT mode: the label red while on. Toggle works only while there is no alternatives

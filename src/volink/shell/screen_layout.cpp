@@ -5,6 +5,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "volink/shell/hierarchy_editor.h"
 #include "volink/shell/program.h"
 #include "volink/views/comparison_view.h"
 
@@ -77,7 +78,7 @@ void FillWorkArea(ui::Context& ctx) {
 void ClearWorkArea(Program& program) {
     ui::HiddenPointer hidden(program.ctx);
     FillWorkArea(program.ctx);
-    // ADD ALT mode is left here once the hierarchy page's editing exists.
+    LeaveAddAltMode(program);
 }
 
 }  // namespace shell

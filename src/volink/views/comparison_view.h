@@ -16,6 +16,14 @@
 namespace views {
 
 inline constexpr int kPairRows = 8;
+inline constexpr int kComparisonPage = 1;
+
+// Characters of a name that fit the room it is drawn in, so that no name runs into a bar,
+// a bound label, the title or the weights panel (a name is cut as it is drawn):
+inline constexpr int kFirstNameRoom = 9;   // a's name on a row, x 10..81, left of its label
+inline constexpr int kSecondNameRoom = 8;  // b's name on a row, x 565..628
+inline constexpr int kListNameRoom = 13;   // a list entry, x 20..123, left of the title
+inline constexpr int kTitleRoom = 11;      // the title, x 130..217, inside the command panel
 
 struct PairRow {
     std::int8_t a = 0;            // first member, group index 1..13
@@ -32,6 +40,21 @@ struct ComparisonView {
     model::AhpAlternative* element = nullptr;  // the goal whose group is edited
     int selected = 0;                          // selected list entry, 0 none
     model::ElementList group;                  // the goal's group as GetChildren gave it
+};
+
+// Page 1 receives the drawing for the lifetime of the scope, whatever page is current;
+// afterwards the current page is the active one again.
+class OnComparisonPage {
+  public:
+    explicit OnComparisonPage(ui::Context& ctx) : ctx_(ctx) {
+        ctx_.gr.SetActivePage(kComparisonPage);
+    }
+    ~OnComparisonPage() { ctx_.RestoreActivePage(); }
+    OnComparisonPage(const OnComparisonPage&) = delete;
+    OnComparisonPage& operator=(const OnComparisonPage&) = delete;
+
+  private:
+    ui::Context& ctx_;
 };
 
 // --- Geometry -----------------------------------------------------------------------------
@@ -66,6 +89,8 @@ void SelectListEntry(ui::Context& ctx, ComparisonView& view, int x, int y);
 bool AddPairRow(ui::Context& ctx, ComparisonView& view, int a, int b);
 // Frees the pair's row and draws it empty; nothing for a pair no row shows.
 void RemovePairRow(ui::Context& ctx, ComparisonView& view, int a, int b);
+// Row i (1..8) drawn empty: light blue from x 10 to 629.
+void DrawEmptyPairRow(ui::Context& ctx, int i);
 
 // A left click in the work area of page 1. On a row's bar (within 40 pixels of its ends)
 // drags the nearer end until the button is released: each movement states the bound, repaints
@@ -75,6 +100,12 @@ void RemovePairRow(ui::Context& ctx, ComparisonView& view, int a, int b);
 // gets the whole screen back afterwards.
 void DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
                model::AhpHierarchy& model, int x, int y);
+
+// One movement of a drag: the dragged end (left or right) of row i now under the pointer
+// at x. States the bound RatioAt(x) gives, repaints row i with its label and every other
+// row, recomputes the top goal's weights and refreshes the panel. Returns the ratio.
+engine::Real MoveBoundTo(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
+                         model::AhpHierarchy& model, int i, bool left, int x);
 
 // Repaints the spans of row i (1..8) that changed since it was drawn: the feasible part from
 // the goal's implied bounds and, when c is not 0, the moved end (left or right) now at c.

@@ -1,0 +1,135 @@
+// Moving the marked element within its column, and taking it out of the layout and model.
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "volink/model/ahp_hierarchy.h"
+#include "volink/shell/hierarchy_editor.h"
+#include "volink/shell/program.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kRightButton = 2;
+// How close a dragged box may come to its neighbours' centres, and the range of the drag
+// without them.
+constexpr int kNeighbourGap = 18;
+constexpr int kDragTop = 120;
+constexpr int kDragBottom = 340;
+// Smaller moves of the pointer leave the box where it is.
+constexpr int kDragSlack = 2;
+
+// The first goal of the first column from the top becomes the model's top goal; none
+// there leaves the top goal as it is.
+void TopGoalFromFirstColumn(const HierarchyLayout& layout, model::AhpHierarchy& hierarchy) {
+    if (!layout.FirstColumn || layout.FirstColumn.get() == layout.AltColumn) return;
+    for (const model::AhpAlternative* element = layout.FirstColumn->FirstElement; element;
+         element = element->NextInColumn) {
+        if (element->IsGoal()) {
+            hierarchy.SetTopGoal(model::CutName(element->Name()));
+            return;
+        }
+    }
+}
+
+// The links flag of a goal column from the model, unless it stands for the lines to the
+// alternatives.
+void RecomputeGoalColumnFlag(const HierarchyLayout& layout, LayoutColumn* column) {
+    if (!column || column == layout.AltColumn) return;
+    if (layout.AltColumn && column->Next.get() == layout.AltColumn) return;
+    RecomputeLinksFlag(*column);
+}
+
+}  // namespace
+
+void DragElement(Program& program) {
+    HierarchyLayout& layout = program.Layout;
+    input::Mouse& mouse = program.ctx.mouse;
+    model::AhpAlternative* marked = layout.Marked;
+    if (!marked || !layout.MarkedColumn) return;
+    int x = 0;
+    int y = 0;
+    if (!mouse.ButtonStillDown(kRightButton, x, y)) return;
+
+    FindPosition(layout, layout.MarkedColumn, marked);
+    int top = layout.PrevElement ? layout.PrevElement->Y + kNeighbourGap : kDragTop;
+    int bottom = marked->NextInColumn ? marked->NextInColumn->Y - kNeighbourGap : kDragBottom;
+    // A loaded box may already sit closer to a neighbour than the gap: it may stay there
+    // but not go past, so the column keeps its order.
+    top = std::min(top, static_cast<int>(marked->Y));
+    bottom = std::max(bottom, static_cast<int>(marked->Y));
+    mouse.MouseSetPos(marked->X, marked->Y);
+    mouse.MouseSetWindow(marked->X, top, marked->X + 1, bottom);
+
+    bool moved = false;
+    while (mouse.ButtonStillDown(kRightButton, x, y)) {
+        y = std::clamp(y, top, bottom);
+        if (std::abs(marked->Y - y) <= kDragSlack) continue;
+        if (!moved) {
+            DrawMarkedLinks(program, false);
+            moved = true;
+        }
+        marked->EraseBox();
+        marked->Y = static_cast<std::int16_t>(y);
+        marked->Draw();
+    }
+    if (moved) {
+        DrawMarkedLinks(program, true);
+        marked->Unhighlight();
+        layout.Marked = nullptr;
+    }
+    mouse.MouseLimits();
+}
+
+void RemoveMarkedElement(Program& program) {
+    HierarchyLayout& layout = program.Layout;
+    model::AhpAlternative* marked = layout.Marked;
+    if (!marked || !layout.MarkedColumn) return;
+    LayoutColumn* column = layout.MarkedColumn;
+
+    marked->EraseBox();
+    FindPosition(layout, column, marked);
+    DrawMarkedLinks(program, false);
+    LayoutColumn* left = layout.PrevColumn;
+    const bool wasFirstOfFirst = !left && !layout.PrevElement;
+
+    // Out of the layout before the model frees it: nothing may point at it afterwards.
+    if (layout.PrevElement) {
+        layout.PrevElement->NextInColumn = marked->NextInColumn;
+    } else if (marked->NextInColumn) {
+        column->FirstElement = marked->NextInColumn;
+    } else {
+        std::unique_ptr<LayoutColumn>& slot = left ? left->Next : layout.FirstColumn;
+        std::unique_ptr<LayoutColumn> removed = std::move(slot);
+        slot = std::move(removed->Next);
+        if (left) left->LinksToNext = false;
+        if (removed.get() == layout.AltColumn) layout.AltColumn = nullptr;
+        column = nullptr;
+    }
+    marked->NextInColumn = nullptr;
+    layout.Marked = nullptr;
+    layout.MarkedColumn = nullptr;
+    layout.CurElement = nullptr;
+    layout.CurColumn = nullptr;
+
+    if (program.CurrentModel) {
+        model::AhpHierarchy& hierarchy = *program.CurrentModel;
+        const std::string name = marked->Name();
+        if (marked->IsGoal())
+            hierarchy.DeleteGoal(name);
+        else
+            hierarchy.RemoveAlternative(name);
+        // Only now: a goal still in the model would have its ambiguity text redrawn over
+        // its erased box by the recalculation a new top goal brings.
+        if (wasFirstOfFirst) TopGoalFromFirstColumn(layout, hierarchy);
+    }
+    // The links to and from the element went with it.
+    RecomputeGoalColumnFlag(layout, left);
+    RecomputeGoalColumnFlag(layout, column);
+    ModelChanged(program);
+}
+
+}  // namespace shell

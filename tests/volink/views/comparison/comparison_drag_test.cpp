@@ -1,0 +1,232 @@
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "comparison_rig.h"
+
+namespace views::testing {
+namespace {
+
+// The label cells of row i as drawn, against text drawn there on a blank label.
+bool LabelShows(const PageRig& rig, int i, bool left, const std::string& text) {
+    gfx::Screen scratch;
+    gfx::Graphics gr(scratch);
+    int driver = gfx::kDetect, mode = 0;
+    gr.InitGraph(driver, mode, "");
+    gr.SetFillStyle(gfx::kSolidFill, 9);
+    gr.Bar(0, 0, 639, 349);
+    gr.SetColor(0);
+    gr.SetTextJustify(gfx::kLeftText, gfx::kCenterText);
+    const int x = left ? 84 : 531, y = RowCentre(i);
+    gr.OutTextXY(x, y, text);
+    for (int yy = y - 4; yy < y + 4; ++yy)
+        for (int xx = x; xx < x + 24; ++xx)
+            if (rig.Pixel(1, xx, yy) != scratch.pages[0][yy * gfx::kScreenWidth + xx]) return false;
+    return true;
+}
+
+std::string Moves(const std::vector<int>& xs, int y) {
+    std::string s;
+    for (int x : xs)
+        s += "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return s;
+}
+
+// Row 1 shows (1,2) with no bounds: its left end at 111, its right end at 525.
+TEST(ComparisonDrag, TheLeftEndSnapsAtTheNineMark) {
+    const int y = RowCentre(1);
+    struct Case {
+        std::vector<int> moves;
+        double stated;
+        std::string label;
+        int pointer;
+    };
+    const Case cases[] = {
+        {{200, 134}, 9, "9.0", 134},
+        {{200, 134, 133}, engine::kNoBound, "", 112},  // one pixel out: the outer end
+        {{200, 134, 133, 120}, 9, "9.0", 134},         // back in: the 9 mark
+        {{200, 318}, 1, "1.0", 318},
+        {{200, 341}, 0.5, "2.0", 341},
+        {{}, engine::kNoBound, "", 112},  // a click without a movement states nothing
+    };
+    for (const Case& c : cases) {
+        PageRig rig(Moves({115}, y) + "down left\n" + Moves(c.moves, y) + "up left\n");
+        rig.Open();
+        ASSERT_TRUE(rig.Drag());
+        const std::string what = "after the moves " + ::testing::PrintToString(c.moves);
+        EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 2), c.stated) << what;
+        EXPECT_EQ(rig.Cost().GetStatedBound(2, 1), engine::kNoBound) << what;
+        EXPECT_TRUE(LabelShows(rig, 1, true, c.label)) << what;
+        EXPECT_EQ(rig.host.Driver().X(), c.pointer) << what;
+        EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "") << what;
+    }
+}
+
+TEST(ComparisonDrag, TheRightEndSnapsAtTheNineMark) {
+    const int y = RowCentre(1);
+    struct Case {
+        std::vector<int> moves;
+        double stated;
+        std::string label;
+    };
+    const Case cases[] = {
+        {{400, 502}, 9, "9.0"},           {{400, 502, 503}, engine::kNoBound, ""},
+        {{400, 502, 503, 510}, 9, "9.0"}, {{400, 318}, 1, "1.0"},
+        {{400, 295}, 0.5, "2.0"},
+    };
+    for (const Case& c : cases) {
+        PageRig rig(Moves({520}, y) + "down left\n" + Moves(c.moves, y) + "up left\n");
+        rig.Open();
+        ASSERT_TRUE(rig.Drag());
+        const std::string what = "after the moves " + ::testing::PrintToString(c.moves);
+        EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(2, 1), c.stated) << what;
+        EXPECT_EQ(rig.Cost().GetStatedBound(1, 2), engine::kNoBound) << what;
+        EXPECT_TRUE(LabelShows(rig, 1, false, c.label)) << what;
+        EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "") << what;
+    }
+}
+
+// w2 <= 2 w1 makes the feasible right end of (1,2) R(2) = 342: the left end stops at 339,
+// inside the row; after the release the pointer has the whole screen again.
+TEST(ComparisonDrag, ThePointerIsConfinedToTheRowAndTheFeasibleSide) {
+    const int y = RowCentre(1);
+    PageRig rig(Moves({115}, y) + "down left\nmove 600 300\nmove 5 0\nup left\n");
+    rig.Cost().SetBound(2, 1, 2);
+    rig.Open();
+    std::vector<std::vector<int>> windows;
+    rig.host.onPump = [&] {
+        const input::MouseDriver& d = rig.host.Driver();
+        if (d.Buttons() != 0 && (d.MinX() != 0 || d.MaxX() != 631))
+            windows.push_back({d.MinX(), d.MaxX(), d.MinY(), d.MaxY(), d.X(), d.Y()});
+    };
+    ASSERT_TRUE(rig.Drag());
+    rig.host.onPump = nullptr;
+    ASSERT_GE(windows.size(), 3u);
+    for (const auto& w : windows) {
+        EXPECT_EQ(w[0], 112);
+        EXPECT_EQ(w[1], 342 - 3);
+        EXPECT_EQ(w[2], y - 8);
+        EXPECT_EQ(w[3], y + 8);
+    }
+    // The move to (600, 300) was held at (339, 161): the bound there, 3 pixels short.
+    bool sawRightEdge = false;
+    for (const auto& w : windows)
+        sawRightEdge |= w[4] == 339 && w[5] == y + 8;
+    EXPECT_TRUE(sawRightEdge);
+    EXPECT_EQ(rig.host.Driver().MinX(), 0);
+    EXPECT_EQ(rig.host.Driver().MaxX(), 631);
+    EXPECT_EQ(rig.host.Driver().MinY(), 0);
+    EXPECT_EQ(rig.host.Driver().MaxY(), 341);
+    // (5, 0) went to the outer end of the snap zone: no bound.
+    EXPECT_EQ(rig.Cost().GetStatedBound(1, 2), engine::kNoBound);
+    EXPECT_TRUE(rig.host.Driver().Visible());
+    EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
+}
+
+TEST(ComparisonDrag, ClicksBesideTheBarsStartNoDrag) {
+    const int y1 = RowCentre(1);
+    PageRig rig;
+    rig.Cost().SetBound(1, 3, 2);  // row 2 (1,3) from 294 ...
+    rig.Cost().SetBound(3, 1, 2);  // ... to 342
+    rig.Open();
+    const gfx::Page page = rig.screen.pages[1];
+    const std::pair<int, int> misses[] = {
+        {71, y1},
+        {565, y1},
+        {300, RowCentre(1) - 10},
+        {300, RowCentre(8) + 10},
+        {300, y1 + 12},            // between rows 1 and 2
+        {294 - 41, RowCentre(2)},  // beyond 40 pixels of row 2's bar
+        {342 + 41, RowCentre(2)}};
+    for (auto [x, y] : misses) {
+        DragBound(rig.ctx, rig.view, rig.panel, *rig.model, x, y);
+        EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 3), 2) << x << ", " << y;
+    }
+    EXPECT_TRUE(rig.screen.pages[1] == page);
+}
+
+// Random drags on a group of five: at every question the drag loop asks, and after every
+// release, the drawn ends equal the positions of the goal's bounds and the work area equals
+// a drawing of that state from scratch, pixel for pixel.
+TEST(ComparisonDrag, RandomDragsLeaveExactlyTheFreshPicture) {
+    std::mt19937 rng(20261222);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    constexpr int kDrags = 60;
+    std::string script;
+    for (int d = 0; d < kDrags; ++d) {
+        const int i = uniform(1, 8);
+        const int y = RowCentre(i);
+        script += Moves({uniform(100, 540)}, y + uniform(-6, 6)) + "down left\n";
+        const int steps = uniform(1, 8);
+        for (int s = 0; s < steps; ++s)
+            script += Moves({uniform(100, 540)}, y + uniform(-12, 12));
+        script += "up left\n";
+    }
+    PageRig rig(script);
+    model::AhpGoal& g = rig.Cost();
+    g.SetBound(1, 2, 3);
+    g.SetBound(2, 1, 1);
+    g.SetBound(3, 4, 0.5);
+    g.SetBound(2, 5, 2);
+    g.SetBound(5, 2, 0.25);
+    rig.model->Calculation();
+    rig.Open();
+
+    int checks = 0;
+    std::string firstFault;
+    rig.host.onPump = [&] {
+        if (!firstFault.empty()) return;
+        ++checks;
+        firstFault = EndsDifference(rig.view, g);
+        if (firstFault.empty()) firstFault = WorkAreaDifference(rig.screen, rig.view, g);
+        if (!firstFault.empty())
+            firstFault = "at check " + std::to_string(checks) + ": " + firstFault;
+    };
+    int stated = 0;
+    for (int d = 0; d < kDrags; ++d) {
+        ASSERT_TRUE(rig.Drag()) << d;
+        ASSERT_EQ(firstFault, "") << "drag " << d;
+        ASSERT_EQ(EndsDifference(rig.view, g), "") << "after drag " << d;
+        ASSERT_EQ(WorkAreaDifference(rig.screen, rig.view, g), "") << "after drag " << d;
+        if (d % 10 == 9) {  // now and then another pair into view
+            SelectListEntry(rig.ctx, rig.view, 30, 8 * uniform(1, 5) - 3);
+            SelectListEntry(rig.ctx, rig.view, 30, 8 * uniform(1, 5) - 3);
+        }
+    }
+    for (int a = 1; a <= 5; ++a)
+        for (int b = 1; b <= 5; ++b)
+            stated += a != b && engine::IsBound(g.GetStatedBound(a, b));
+    EXPECT_GT(checks, 200) << "the checks ran during the drags";
+    EXPECT_GT(stated, 5) << "the drags stated bounds";
+    EXPECT_TRUE(rig.host.ScriptDone());
+}
+
+// During a drag the weights panel follows every movement; after the release the model is
+// recalculated and the goal's ambiguity is up to date.
+TEST(ComparisonDrag, TheWeightsFollowTheDragAndTheModelIsRecalculatedAfter) {
+    const int y = RowCentre(1);
+    PageRig rig(Moves({115}, y) + "down left\n" + Moves({200, 300}, y) + "up left\n", 2);
+    rig.Open();
+    std::vector<double> upperOfFirst;
+    rig.host.onPump = [&] {
+        if (rig.host.Driver().Buttons() != 0)
+            upperOfFirst.push_back(rig.model->TopGoal()->GetWeights()[1].upper);
+    };
+    ASSERT_TRUE(rig.Drag());
+    rig.host.onPump = nullptr;
+    // w1 <= r w2 with r = RatioAt(300, left) = 1 + 18/23: w2 >= 1 / (1 + r) for Cost, and
+    // Comfort leaves w2 free, so the top goal's lower bound of w2 grows from 0.
+    const double r = 1 + 18.0 / 23;
+    EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 2), r);
+    EXPECT_FALSE(rig.model->TopGoal()->WeightInvalid());
+    EXPECT_FALSE(rig.Cost().WeightInvalid());
+    EXPECT_NEAR(rig.Cost().GetWeights()[1].lower, 1 / (1 + r), 1e-9);
+    EXPECT_FALSE(rig.Cost().AmbiguityText().empty());
+    EXPECT_GT(upperOfFirst.size(), 1u);
+}
+
+}  // namespace
+}  // namespace views::testing
