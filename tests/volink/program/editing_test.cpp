@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "program_rig.h"
 #include "volink/model/model_files.h"
@@ -70,18 +73,24 @@ std::string StateBounds(const model::AhpGoal& goal) {
 // their links, the alternatives in ADD ALT mode, then every goal's bounds, saved as NAME.
 std::string BuildByMouse(const model::AhpHierarchy& want, const std::string& name) {
     std::string s = kNew;
-    const model::GoalList& goals = want.Goals();
-    // The goal list holds the last created goal first.
-    for (int k = goals.Count() - 1; k >= 0; --k)
-        s += NewElement(goals[k]->X, goals[k]->Y, goals[k]->Name());
-    for (int k = goals.Count() - 1; k >= 0; --k)
-        for (const model::AhpAlternative* child : goals[k]->Subgoals())
-            s += RightClick(*goals[k]) + RightClick(*child);
+    // Column by column, each from the top: the top goal first, as a user builds it (and
+    // the order the file lists them in, last created first).
+    std::vector<const model::AhpGoal*> goals;
+    for (const model::AhpGoal* goal : want.Goals())
+        goals.push_back(goal);
+    std::sort(goals.begin(), goals.end(), [](const model::AhpGoal* a, const model::AhpGoal* b) {
+        return std::pair(a->X, a->Y) < std::pair(b->X, b->Y);
+    });
+    for (const model::AhpGoal* goal : goals)
+        s += NewElement(goal->X, goal->Y, goal->Name());
+    for (const model::AhpGoal* goal : goals)
+        for (const model::AhpAlternative* child : goal->Subgoals())
+            s += RightClick(*goal) + RightClick(*child);
     s += kAddAlt;
     for (const model::AhpAlternative* alt : want.Alternatives())
         s += NewElement(alt->X, alt->Y, alt->Name());
-    for (int k = goals.Count() - 1; k >= 0; --k)
-        s += StateBounds(*goals[k]);
+    for (const model::AhpGoal* goal : goals)
+        s += StateBounds(*goal);
     return s + kSave + "type " + name + "\nkey ENTER\nwait 1\n" + kQuit;
 }
 
@@ -102,20 +111,15 @@ TEST(BuildByMouse, TheSampleModelBuiltFromAnEmptyScreenSavesAsTheBundledFile) {
 TEST(ComparisonPage, OpensFromTheHierarchyPageAndDoneComesBack) {
     // Comfort (210, 270) has the four cars: six rows. A click on an alternative opens
     // nothing.
-    ProgramRig rig("click left 330 170\nwait 1\nclick left 230 272\nwait 1\n");
+    ProgramRig rig("click left 330 170\nwait 1\nclick left 230 272\nwait 1\nkey ESC\n");
     rig.AddExample("CAR.TAV");
-    int pageAfterAlternative = -1;
-    int pageAfterGoal = -1;
-    int step = 0;
-    rig.host.onPump = [&] {
-        const std::size_t left = rig.host.StepsLeft();
-        if (left == 3 && step == 0) pageAfterAlternative = rig.screen.visualPage, step = 1;
-        if (left == 1 && step == 1) pageAfterGoal = rig.screen.visualPage, step = 2;
-    };
-    // Ends in group-link mode on the timer, so the page is still open at the end.
+    // The visible page at the last input query before each step: so after the step before.
+    std::map<std::size_t, int> pageBefore;
+    rig.host.onPump = [&] { pageBefore[rig.host.StepsLeft()] = rig.screen.visualPage; };
+    // Group-link mode ends on ESC with the page still open.
     EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G.GRP"}), 0) << rig.out.str();
-    EXPECT_EQ(pageAfterAlternative, 0);
-    EXPECT_EQ(pageAfterGoal, 1);
+    EXPECT_EQ(pageBefore[3], 0);  // after the click on an alternative
+    EXPECT_EQ(pageBefore[1], 1);  // after the click on Comfort
     EXPECT_EQ(rig.program.ctx.ScreenPage, 1);
     const views::ComparisonView& view = rig.program.Comparison;
     ASSERT_NE(view.element, nullptr);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -34,7 +33,7 @@ class FeedHost : public input::Host {
     explicit FeedHost(const gfx::Screen& screen) : screen_(screen) {}
 
     void Push(Step step) { steps_.push_back(step); }
-    bool Drained() const { return steps_.empty(); }
+    bool Drained() const { return next_ == steps_.size(); }
     void ResetBudget() { budget_ = kBudget; }
     // Turns at which the screen had changed since the last one while the pointer was
     // shown: drawing that did not hide it.
@@ -53,13 +52,12 @@ class FeedHost : public input::Host {
         }
         if (!asks) return;
         if (--budget_ < 0) throw input::EndOfInput("the editor kept asking for input");
-        if (steps_.empty()) return;
+        if (next_ == steps_.size()) return;
         const bool consumed =
             !Driver().CountsWaiting() && (!awaitingRead_ || Driver().PositionReads() != readsMark_);
         if (!consumed && ++stalled_ < kStall) return;
         stalled_ = 0;
-        const Step step = steps_.front();
-        steps_.pop_front();
+        const Step& step = steps_[next_++];
         switch (step.kind) {
             case Kind::kClick:
                 Driver().DeviceMove(step.x, step.y);
@@ -87,7 +85,8 @@ class FeedHost : public input::Host {
     const gfx::Screen& screen_;
     std::uint64_t seen_ = 0;
     int drawsWithPointerShown_ = 0;
-    std::deque<Step> steps_;
+    std::vector<Step> steps_;  // applied in order; the test pushes more as it goes
+    std::size_t next_ = 0;
     int stalled_ = 0;
     int budget_ = kBudget;
     bool awaitingRead_ = false;

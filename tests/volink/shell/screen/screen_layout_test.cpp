@@ -35,9 +35,17 @@ TEST(InitGraphics, FillsTheWorkAreaOfBothPagesAndLeavesPageZeroCurrent) {
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
         const gfx::Page& p = rig.screen.pages[page];
-        EXPECT_TRUE(OnlyColours(p, {0, 110, 639, 349}, {9}));
+        // Page 1 has the comparison scale in black: its line, centre line and marks.
+        EXPECT_TRUE(OnlyColours(
+            p, {0, 110, 639, 349},
+            page == 0 ? std::initializer_list<int>{9} : std::initializer_list<int>{9, 0}));
         EXPECT_TRUE(OnlyColours(p, {0, 0, 639, 109}, {0}));  // the strip comes later
     }
+    EXPECT_EQ(rig.Pixel(1, 111, 126), 0);
+    EXPECT_EQ(rig.Pixel(1, 525, 126), 0);
+    EXPECT_EQ(rig.Pixel(1, 319, 137), 0);
+    EXPECT_EQ(rig.Pixel(1, 319, 325), 0);
+    EXPECT_EQ(rig.Pixel(1, 319, 326), 9);
 }
 
 TEST(DrawPanels, OutlinesBothPanelsOnBothPagesWithPageZeroCurrent) {
@@ -65,8 +73,10 @@ TEST(DrawPanels, OutlinesBothPanelsOnBothPagesWithPageZeroCurrent) {
         EXPECT_TRUE(OnlyColours(p, {73, 21, 77, 86}, {9}));
         EXPECT_TRUE(OnlyColours(p, {6, 44, 216, 63}, {9}));
         EXPECT_TRUE(OnlyColours(p, {225, 2, 637, 106}, {9}));
-        // The work area is left as it was.
-        EXPECT_TRUE(OnlyColours(p, {0, 110, 639, 349}, {9}));
+        // The work area is left as it was (page 1 with its scale).
+        EXPECT_TRUE(OnlyColours(
+            p, {0, 110, 639, 349},
+            page == 0 ? std::initializer_list<int>{9} : std::initializer_list<int>{9, 0}));
     }
 }
 
