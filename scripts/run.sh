@@ -26,4 +26,4 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
 fi
 echo "No display: running volink headless on $OLDPWD/scripts/run-headless.script"
 "$OLDPWD/build/bin/volink" --headless --script "$OLDPWD/scripts/run-headless.script" "$model"
-echo "Screenshots: $install/volink.png (the hierarchy page) and $install/volink-quit.png (EXIT asks)"
+echo "Screenshots: $install/volink.png (the hierarchy page), $install/volink-comparison.png (a comparison page) and $install/volink-quit.png (EXIT asks)"
