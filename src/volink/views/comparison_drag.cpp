@@ -108,8 +108,9 @@ void DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
 
     mouse.MouseLimits();
     model.Calculation();
-    // The rebuild applies every stated bound afresh, in its own order, and may end with
-    // other implied bounds than the movements left: the rows follow it.
+    // The rebuild closes every bound afresh (and takes the group size afresh); where its
+    // implied bounds are drawn elsewhere than those the movements left, the rows follow.
+    // Nothing is drawn when they agree.
     for (int j = 1; j <= kPairRows; ++j)
         if (!view.rows[j - 1].free) UpdatePairRow(ctx, view, j, left, 0);
     RefreshWeightPanel(ctx, panel, model);

@@ -85,7 +85,8 @@ void OpenComparisonView(ui::Context& ctx, ComparisonView& view, model::AhpAltern
 // all rows are in use) and unselects. Clicks beside the entries do nothing.
 void SelectListEntry(ui::Context& ctx, ComparisonView& view, int x, int y);
 
-// Shows the pair in the lowest free row: false when all eight are used.
+// Shows the pair (members in either order) in the lowest free row: false when all eight are
+// used or the pair is not one of the group's; true without a change when a row shows it.
 bool AddPairRow(ui::Context& ctx, ComparisonView& view, int a, int b);
 // Frees the pair's row and draws it empty; nothing for a pair no row shows.
 void RemovePairRow(ui::Context& ctx, ComparisonView& view, int a, int b);
@@ -97,23 +98,27 @@ void DrawEmptyPairRow(ui::Context& ctx, int i);
 // every row, recomputes the top goal's weights and refreshes the panel; after the release the
 // whole model is recalculated, the panel refreshed and the goal's ambiguity redrawn. The
 // pointer is confined to the row and to the feasible side of the opposite end meanwhile and
-// gets the whole screen back afterwards.
+// gets the whole screen back afterwards. The pointer starts on the end as the window keeps
+// it, so a click that does not move states nothing.
 void DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
                model::AhpHierarchy& model, int x, int y);
 
 // One movement of a drag: the dragged end (left or right) of row i now under the pointer
-// at x. States the bound RatioAt(x) gives, repaints row i with its label and every other
-// row, recomputes the top goal's weights and refreshes the panel. Returns the ratio.
+// at x. States the bound RatioAt(x) gives, draws the end where that bound is drawn (one
+// pixel outside the pointer), repaints row i with its label and every other row,
+// recomputes the top goal's weights and refreshes the panel. Returns the ratio.
 engine::Real MoveBoundTo(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
                          model::AhpHierarchy& model, int i, bool left, int x);
 
-// Repaints the spans of row i (1..8) that changed since it was drawn: the feasible part from
-// the goal's implied bounds and, when c is not 0, the moved end (left or right) now at c.
-// Afterwards the row shows exactly what a fresh drawing of its stored ends would.
+// Repaints the columns of row i (1..8) that changed since it was drawn: the feasible part
+// from the goal's implied bounds and, when c is not 0, the moved end (left or right) now at
+// c (kept within 111..525). Afterwards the row shows exactly what a fresh drawing of its
+// ends shows: dotted on [x3, x4], red on the rest of [x1, x2], light blue elsewhere.
 void UpdatePairRow(ui::Context& ctx, ComparisonView& view, int i, bool left, int c);
 
 // The label of a bound on row i, left (x 84) or right (x 531): r below 1 shows as 1/r, one
-// decimal; above 9 (no bound) the label is empty.
+// decimal; above 9 (no bound), and a value that is no ratio (0, negative, NaN), the label
+// is empty.
 void DrawBoundLabel(ui::Context& ctx, bool left, int i, engine::Real r);
 
 // The static scale of page 1 (its line, centre line, 9..1..9 marks), drawn once at start-up;

@@ -204,6 +204,40 @@ TEST(ComparisonDrag, RandomDragsLeaveExactlyTheFreshPicture) {
     EXPECT_TRUE(rig.host.ScriptDone());
 }
 
+// w1 <= w2 / 10 puts the feasible left end at 501: the right end may not come nearer than
+// 504, inside the snap zone, where it states no bound; it is drawn where that is drawn.
+TEST(ComparisonDrag, AnEndHeldInsideTheSnapZoneStatesNoBound) {
+    const int y = RowCentre(1);
+    PageRig rig(Moves({520}, y) + "down left\n" + Moves({510, 400, 515}, y) + "up left\n");
+    rig.Cost().SetBound(1, 2, 0.1);
+    rig.Open();
+    ASSERT_EQ(rig.view.rows[0].x3, 501);
+    std::string fault;
+    rig.host.onPump = [&] {
+        if (fault.empty()) fault = EndsDifference(rig.view, rig.Cost());
+        if (fault.empty()) fault = WorkAreaDifference(rig.screen, rig.view, rig.Cost());
+    };
+    ASSERT_TRUE(rig.Drag());
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(rig.Cost().GetStatedBound(2, 1), engine::kNoBound);
+    EXPECT_EQ(rig.view.rows[0].x2, 525);
+}
+
+// A goal outside the tree below the top goal has never been rebuilt: its bounds are only
+// recorded, and the page still follows them exactly.
+TEST(ComparisonDrag, AGoalNeverRebuiltRecordsTheDraggedBound) {
+    const int y = RowCentre(1);
+    PageRig rig(Moves({115}, y) + "down left\n" + Moves({200, 250}, y) + "up left\n");
+    model::AhpGoal& loose = *rig.model->AddGoal("Loose");
+    ASSERT_EQ(loose.Constraints().Size(), 0);
+    OpenComparisonView(rig.ctx, rig.view, loose);
+    ASSERT_EQ(rig.view.element, &loose);
+    ASSERT_TRUE(rig.Drag());
+    EXPECT_DOUBLE_EQ(loose.GetStatedBound(1, 2), RatioAt(250, true));
+    EXPECT_EQ(EndsDifference(rig.view, loose), "");
+    EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, loose), "");
+}
+
 // During a drag the weights panel follows every movement; after the release the model is
 // recalculated and the goal's ambiguity is up to date.
 TEST(ComparisonDrag, TheWeightsFollowTheDragAndTheModelIsRecalculatedAfter) {

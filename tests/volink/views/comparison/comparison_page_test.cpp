@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,7 +158,12 @@ TEST(ComparisonPage, LabelsShowTheStatedBoundsOfBothDirections) {
     rig.Cost().SetBound(1, 2, 2.5);
     rig.Cost().SetBound(2, 1, 0.5);    // w2 <= w1 / 2: the right label shows 2.0
     rig.Cost().SetBound(1, 3, 20000);  // a file's larger value: shown as no bound
+    // Values that are no ratio, as a damaged file may hold: no label, no crash.
+    rig.Cost().SetBound(1, 4, std::numeric_limits<double>::quiet_NaN());
+    rig.Cost().SetBound(4, 1, -2);
     rig.Open();
+    EXPECT_EQ(rig.view.rows[2].x1, 111);
+    EXPECT_EQ(rig.view.rows[2].x2, 135);
     EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
     EXPECT_EQ(rig.view.rows[1].x1, 111);
     // The labels are what the oracle wrote; pin one pixel of "2.5" against a blank label.
@@ -203,6 +209,16 @@ TEST(ComparisonPage, LongNamesAreCutToTheirRoomAndLeaveNothingBehind) {
         for (int y = 6; y <= 13; ++y)
             ASSERT_EQ(rig.Pixel(1, x, y), ui::kLightBlue) << x << ", " << y;
     EXPECT_FALSE(rig.screen.pages[1] == longPage);
+}
+
+TEST(ComparisonPage, ThirteenMembersShowTheFirstEightPairsOfTheFirstMember) {
+    PageRig rig("", 13);
+    rig.Open();
+    Pairs expected;
+    for (int b = 2; b <= 9; ++b)
+        expected.emplace_back(1, b);
+    EXPECT_EQ(RowPairs(rig.view), expected);
+    EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
 }
 
 TEST(ComparisonPage, RowOperationsRefuseWhatNoRowCanShow) {
