@@ -80,6 +80,10 @@ void AhpGoal::SetBound(int i, int j, Real v) {
             SetWeightInvalid();
             break;
         case engine::BoundEffect::kNeedsRebuild:
+            // The goals above must learn of it too: left valid, they would keep their old
+            // intervals, and this goal, already marked, would not pass on the marks of the
+            // tightenings that follow in the same drag.
+            SetWeightInvalid();
             RebuildConstraints();
             break;
         case engine::BoundEffect::kRecorded:

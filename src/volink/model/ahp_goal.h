@@ -42,8 +42,8 @@ class AhpGoal : public AhpAlternative {
     void DrawLinks(bool down, bool visible) override;
     const ElementList* GetChildren() const override;
     // Slot 13: states w_i <= v * w_j (group indices). An applied bound marks the goal and
-    // the goals above it; a loosened bound rebuilds this goal's region and marks only it;
-    // otherwise the value is only recorded.
+    // the goals above it; a loosened bound rebuilds this goal's region and marks it and the
+    // goals above it as well; otherwise the value is only recorded.
     void SetBound(int i, int j, engine::Real v) override;
     // Slots 14, 15: kNoBound for indices outside 1..13.
     engine::Real GetStatedBound(int i, int j) const override;

@@ -75,18 +75,29 @@ TEST(Propagation, TighteningMarksThePathUpAndFindWeightRecomputesIt) {
     ExpectInterval(c.top->GetWeights()[0], 0.5, 0.5 * 0.5 + 0.5 * (2.0 / 3), "Top after");
 }
 
-TEST(Propagation, LooseningRebuildsOnlyTheGoalAndLeavesTheTopUntilCalculation) {
+TEST(Propagation, LooseningRebuildsTheGoalAndMarksThePathUp) {
     Chain c;
     c.low->SetBound(1, 2, 9);  // loosens the stated 3: a in [1/2, 9/10]
     EXPECT_TRUE(c.low->WeightInvalid());
-    EXPECT_FALSE(c.mid->WeightInvalid());
-    EXPECT_FALSE(c.top->WeightInvalid());
+    EXPECT_TRUE(c.mid->WeightInvalid());
+    EXPECT_TRUE(c.top->WeightInvalid());
+    EXPECT_FALSE(c.other->WeightInvalid());
     EXPECT_EQ(c.low->GetStatedBound(1, 2), 9);
     c.top->FindWeight();
-    ExpectInterval(c.top->GetWeights()[0], 0.5, 0.625, "the top keeps its intervals");
-    c.h->Calculation();
-    ExpectInterval(c.low->GetWeights()[0], 0.5, 0.9, "Low after Calculation");
-    ExpectInterval(c.top->GetWeights()[0], 0.5, 0.7, "Top after Calculation");
+    ExpectInterval(c.low->GetWeights()[0], 0.5, 0.9, "Low");
+    ExpectInterval(c.top->GetWeights()[0], 0.5, 0.7, "Top follows at once");
+}
+
+// A drag passes through loosening and tightening steps; the top goal must follow each.
+TEST(Propagation, EveryStepOfADragReachesTheTopGoal) {
+    Chain c;
+    for (double upper : {9.0, 2.0, 5.0, 1.5, 1.25, 4.0}) {
+        SCOPED_TRACE(upper);
+        c.low->SetBound(1, 2, upper);
+        c.top->FindWeight();
+        const double a = upper / (1 + upper);  // Low's largest weight of a
+        ExpectInterval(c.top->GetWeights()[0], 0.5, 0.5 * 0.5 + 0.5 * a, "Top");
+    }
 }
 
 TEST(Propagation, ASharedGoalFeedsBothParentsTheSameIntervals) {
