@@ -108,12 +108,17 @@ void EditHierarchyAt(Program& program, int x, int y) {
 
     if (program.AddAltMode) {
         // Never a second alternatives column (the mode cannot start while one exists).
+        model::AhpAlternative* added = nullptr;
         if (code == kFarRight && InArea(x, y) && !layout.AltColumn) {
-            if (model::AhpAlternative* element = NewAlternativeAt(program, x, y))
-                InsertElement(program, *element, kFarRight, x);
+            added = NewAlternativeAt(program, x, y);
+            if (added) InsertElement(program, *added, kFarRight, x);
         }
         LeaveAddAltMode(program);
-        if (program.CurrentModel)
+        // The first alternative changes every bottom goal's group: without a recalculation
+        // the panel would show intervals computed for none.
+        if (added)
+            ModelChanged(program);
+        else if (program.CurrentModel)
             views::RefreshWeightPanel(program.ctx, program.WeightPanel, *program.CurrentModel);
         return;
     }

@@ -163,6 +163,22 @@ TEST(MousePos, SavedWhenAGroupLinkRunOpensAPageReopenedAtStartAndDeletedByDone) 
     }
 }
 
+TEST(AddAlt, TheFirstAlternativeGetsItsWeightAtOnce) {
+    // A top goal with one sub-goal, then the first alternative: each goal's group is that
+    // one alternative, so every weight is [1, 1] without any other action.
+    ProgramRig rig(std::string(kNew) + NewElement(90, 230, "Top") + NewElement(210, 230, "Sub") +
+                   "click right 90 230\nclick right 210 230\n" + kAddAlt +
+                   NewElement(330, 230, "Only") + kQuit);
+    EXPECT_EQ(rig.Run(), 0);
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
+    const model::AhpGoal* top = rig.program.CurrentModel->TopGoal();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Name(), "Top");
+    EXPECT_FALSE(top->WeightInvalid());
+    EXPECT_DOUBLE_EQ(top->GetWeights()[0].lower, 1);
+    EXPECT_DOUBLE_EQ(top->GetWeights()[0].upper, 1);
+}
+
 // The ADD ALT button's label is red while the mode is on.
 int RedPixelsOfAddAlt(const ProgramRig& rig) {
     int n = 0;
