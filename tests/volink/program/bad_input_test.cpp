@@ -118,8 +118,22 @@ TEST(BadInput, EditingSoakNeverCrashesAndTheModelStillSavesAndLoads) {
         ASSERT_EQ(large.status, model::LoadStatus::kLoaded);
         ProgramRig rig(EditingScript(seed, 25000, *large.hierarchy));
         rig.AddExample("LARGE.TAV");
+        // The soak must reach what it is meant to shake: the comparison page, and models
+        // other than the loaded one.
+        int page1Queries = 0;
+        int structures = 0;
+        std::pair<int, int> last{-1, -1};
+        rig.host.onPump = [&] {
+            page1Queries += rig.program.ctx.ScreenPage == 1 ? 1 : 0;
+            const model::AhpHierarchy* m = rig.program.CurrentModel.get();
+            if (!m) return;
+            const std::pair<int, int> now{m->Goals().Count(), m->Alternatives().Count()};
+            if (now != last) ++structures, last = now;
+        };
         EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
+        EXPECT_GT(page1Queries, 1000);
+        EXPECT_GT(structures, 20);
         model::SaveModel(rig.files, "AFTER.TAV", *rig.program.CurrentModel);
         const model::LoadResult back = model::LoadModel(rig.files, "AFTER.TAV");
         ASSERT_EQ(back.status, model::LoadStatus::kLoaded);
