@@ -2,6 +2,7 @@
 
 #include "volink/shell/hierarchy_layout.h"
 #include "volink/shell/program.h"
+#include "volink/shell/screen_layout.h"
 #include "volink/views/comparison_view.h"
 
 namespace shell {
@@ -12,6 +13,10 @@ void OpenElementAt(Program& program, int x, int y, bool groupMode) {
     // The restarted run of the group cycle opens the same page from this position; x is
     // the column's, so a box moved up or down a little is still found.
     if (groupMode) program.ctx.mouse.SaveMousePos(x, y);
+    // A long member list needs the row of page 1 where the header writes the file name;
+    // the header leaves that row alone while such a page is open.
+    const model::ElementList* group = layout.CurElement->GetChildren();
+    if (group && group->Count() >= views::kFirstEntryOnNameRow) EraseFileName(program.ctx, 1);
     views::OpenComparisonView(program.ctx, program.Comparison, *layout.CurElement);
 }
 

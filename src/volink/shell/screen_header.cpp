@@ -5,6 +5,7 @@
 
 #include "volink/shell/program.h"
 #include "volink/shell/screen_layout.h"
+#include "volink/views/comparison_view.h"
 
 namespace shell {
 namespace {
@@ -14,13 +15,18 @@ constexpr int kNameY = 95;
 constexpr int kPauseMarkX = 183;
 constexpr int kPauseMarkY = 97;
 
-// Erases the old name, then writes the new one in `colour`. The erasing blocks cover the
-// longest name there can be, so a short name never leaves the tail of a longer one.
-void WriteFileName(ui::Context& ctx, std::string_view name, int colour) {
+// The erasing blocks cover the longest name there can be, so a short name never leaves the
+// tail of a longer one.
+void EraseName(ui::Context& ctx) {
     const std::string blocks(kMaxFileNameLength, ui::kFullBlock);
     ctx.gr.SetTextJustify(gfx::kLeftText, gfx::kTopText);
     ctx.gr.SetColor(ui::kLightBlue);
     ctx.gr.OutTextXY(kNameX, kNameY, blocks);
+}
+
+// Erases the old name, then writes the new one in `colour`.
+void WriteFileName(ui::Context& ctx, std::string_view name, int colour) {
+    EraseName(ctx);
     ctx.gr.SetColor(colour);
     ctx.gr.OutTextXY(kNameX, kNameY, name.substr(0, kMaxFileNameLength));
 }
@@ -33,7 +39,8 @@ void ColourLabel(ui::Context& ctx, int page, int line, int column, int row, int 
 
 }  // namespace
 
-void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fileName) {
+void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fileName,
+                bool nameOnPage1) {
     ui::HiddenPointer hidden(ctx);
     const int active = groupMode ? ui::kWhite : ui::kLightGrey;
     const int inactive = groupMode ? ui::kLightGrey : ui::kWhite;
@@ -56,7 +63,7 @@ void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fil
     ColourLabel(ctx, 0, 2, 1, 0, paused ? ui::kRed : ui::kWhite);  // Pause
 
     ctx.gr.SetActivePage(1);
-    WriteFileName(ctx, fileName, ui::kBlack);
+    if (nameOnPage1) WriteFileName(ctx, fileName, ui::kBlack);
     ctx.gr.SetTextJustify(gfx::kCenterText, gfx::kCenterText);
     ctx.gr.SetColor(paused ? ui::kRed : ui::kLightBlue);
     ctx.gr.OutTextXY(kPauseMarkX, kPauseMarkY, "Pause");
@@ -65,7 +72,17 @@ void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fil
 }
 
 void DrawHeader(Program& program) {
-    DrawHeader(program.ctx, program.GroupMode, program.UpdateRate, program.CurrentFileName);
+    const views::ComparisonView& page = program.Comparison;
+    const bool listOnNameRow = page.element && page.group.Count() >= views::kFirstEntryOnNameRow;
+    DrawHeader(program.ctx, program.GroupMode, program.UpdateRate, program.CurrentFileName,
+               !listOnNameRow);
+}
+
+void EraseFileName(ui::Context& ctx, int page) {
+    ui::HiddenPointer hidden(ctx);
+    ctx.gr.SetActivePage(page);
+    EraseName(ctx);
+    ctx.RestoreActivePage();
 }
 
 }  // namespace shell

@@ -62,9 +62,14 @@ void DrawButtonLabel(ui::Context& ctx, int page, int line, int column, int row);
 // mode), the file name (erased first), the labels coloured by mode and by the paused
 // timer (rate 0), and the "Pause" mark of page 1. The current page is active again
 // afterwards; pointer hidden meanwhile. The name is cut to kMaxFileNameLength characters.
-void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fileName);
-// The same from the program's GroupMode, UpdateRate and CurrentFileName.
+// Without nameOnPage1 page 1's file name row is left alone.
+void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fileName,
+                bool nameOnPage1 = true);
+// The same from the program's GroupMode, UpdateRate and CurrentFileName; page 1's file name
+// only while no open comparison page lists members on its row.
 void DrawHeader(Program& program);
+// The file name erased from the page (before a member list that needs its row is drawn).
+void EraseFileName(ui::Context& ctx, int page);
 // Command code of a screen point on the current page (ctx.ScreenPage).
 std::uint8_t HitTest(const ui::Context& ctx, int x, int y);
 // The work area of the active page filled solid light blue; the fill stays set so.

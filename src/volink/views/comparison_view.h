@@ -23,7 +23,10 @@ inline constexpr int kComparisonPage = 1;
 inline constexpr int kFirstNameRoom = 9;   // a's name on a row, x 10..81, left of its label
 inline constexpr int kSecondNameRoom = 8;  // b's name on a row, x 565..628
 inline constexpr int kListNameRoom = 13;   // a list entry, x 20..123, left of the title
-inline constexpr int kTitleRoom = 11;      // the title, x 130..217, inside the command panel
+// List entries from this one on share rows 95..102 with the file name the header writes on
+// page 1.
+inline constexpr int kFirstEntryOnNameRow = 12;
+inline constexpr int kTitleRoom = 11;  // the title, x 130..217, inside the command panel
 
 struct PairRow {
     std::int8_t a = 0;            // first member, group index 1..13

@@ -130,6 +130,32 @@ TEST(ComparisonPage, OpensFromTheHierarchyPageAndDoneComesBack) {
     EXPECT_EQ(used, 6);
 }
 
+// Black pixels in page 1's file name row, left of the Pause mark.
+int NamePixelsOnPage1(const ProgramRig& rig) {
+    int n = 0;
+    for (int y = 95; y <= 102; ++y)
+        for (int x = 2; x <= 160; ++x)
+            n += rig.Pixel(1, x, y) == 0 ? 1 : 0;
+    return n;
+}
+
+TEST(ComparisonPage, ALongMemberListKeepsTheFileNameRowOfPage1) {
+    // Seats (450, 320) of the large sample has 13 members; entries 12 and 13 lie on the
+    // row where the header writes the file name on page 1.
+    ProgramRig rig("wait 1\nclick left 450 320\nwait 1\nclick left 30 4\nwait 1\n" +
+                   std::string(kDone) + "wait 1\nclose\nkey y\n");
+    rig.AddExample("LARGE.TAV");
+    std::map<std::size_t, int> nameBefore;
+    rig.host.onPump = [&] { nameBefore[rig.host.StepsLeft()] = NamePixelsOnPage1(rig); };
+    EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
+    // Keyed by the steps not yet applied: 8 is after the first wait, 6 after the click on
+    // Seats and its wait, and so on.
+    EXPECT_GT(nameBefore[8], 0);  // before the page opened
+    EXPECT_EQ(nameBefore[6], 0);  // open
+    EXPECT_EQ(nameBefore[4], 0);  // after a click on the list, which redraws the header
+    EXPECT_GT(nameBefore[2], 0);  // back after DONE
+}
+
 TEST(MousePos, SavedWhenAGroupLinkRunOpensAPageReopenedAtStartAndDeletedByDone) {
     const auto pos = [](const ProgramRig& rig) { return rig.tree.Root() / "mousepos.pos"; };
     {
