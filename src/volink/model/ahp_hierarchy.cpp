@@ -131,8 +131,12 @@ bool AhpHierarchy::LinkGoals(std::string_view parentName, std::string_view child
     AhpGoal* child = FindGoal(childName);
     if (!parent || !child) return false;
     if (ReachesDown(child, parent)) return false;
-    if (parent->Subgoals().Contains(child) || !parent->Subgoals().Append(child)) return false;
-    if (!child->Supergoals().Contains(parent)) child->Supergoals().Append(parent);
+    if (parent->Subgoals().Contains(child) || parent->Subgoals().Full()) return false;
+    // Held in one direction only, the link could be drawn but never erased from the child.
+    const bool childKnowsParent = child->Supergoals().Contains(parent);
+    if (!childKnowsParent && child->Supergoals().Full()) return false;
+    parent->Subgoals().Append(child);
+    if (!childKnowsParent) child->Supergoals().Append(parent);
     return true;
 }
 

@@ -55,8 +55,8 @@ class AhpHierarchy : public AhpObject {
     // Appends child to parent's subgoals unless it is there, and only if that append
     // succeeded, parent to child's supergoals unless it is there. True when the link was
     // added; refused (false, nothing changes) when a goal is missing, the link exists, the
-    // parent has 13 subgoals, or the link would close a cycle (child is parent or lies
-    // above it).
+    // parent has 13 subgoals, the child 13 supergoals, or the link would close a cycle (child
+    // is parent or lies above it).
     bool LinkGoals(std::string_view parentName, std::string_view childName);
     // Removes the link in both directions (if both goals exist).
     void UnlinkGoals(std::string_view parentName, std::string_view childName);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "volink/model/ahp_hierarchy.h"
+#include "volink/model/tav_writer.h"
 #include "volink/shell/program.h"
 #include "volink/shell/screen_layout.h"
 #include "volink/views/weight_panel.h"
@@ -21,7 +22,8 @@ constexpr int kAddAltRow = 1;
 model::AhpAlternative* NewElementAt(Program& program, int x, int y, bool goal) {
     if (!program.CurrentModel) return nullptr;
     const std::string name = program.dialogs.TextBox("Give the name:", kNameLength);
-    if (name.empty()) return nullptr;
+    // Refused like a taken name: the saved file could not hold it.
+    if (name.empty() || !model::StorableName(name)) return nullptr;
     model::AhpHierarchy& hierarchy = *program.CurrentModel;
     model::AhpAlternative* element =
         goal ? static_cast<model::AhpAlternative*>(hierarchy.AddGoal(name))

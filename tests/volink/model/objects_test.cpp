@@ -109,6 +109,19 @@ TEST(Hierarchy, ALinkToAFullParentChangesNeitherGoal) {
     EXPECT_TRUE(h->FindGoal("S14")->Supergoals().Empty());
 }
 
+TEST(Hierarchy, ALinkToAChildWithThirteenParentsChangesNeitherGoal) {
+    auto h = AhpHierarchy::NewHierarchy("NoName");
+    h->AddGoal("C");
+    for (int k = 1; k <= 13; ++k) {
+        h->AddGoal("P" + std::to_string(k));
+        ASSERT_TRUE(h->LinkGoals("P" + std::to_string(k), "C"));
+    }
+    h->AddGoal("P14");
+    EXPECT_FALSE(h->LinkGoals("P14", "C"));
+    EXPECT_EQ(h->FindGoal("C")->Supergoals().Count(), 13);
+    EXPECT_TRUE(h->FindGoal("P14")->Subgoals().Empty());
+}
+
 TEST(Hierarchy, LinksThatWouldCloseACycleAreRefused) {
     auto h = AhpHierarchy::NewHierarchy("NoName");
     for (const char* name : {"A", "B", "C", "D"})

@@ -189,6 +189,23 @@ TEST(MousePos, SavedWhenAGroupLinkRunOpensAPageReopenedAtStartAndDeletedByDone) 
     }
 }
 
+TEST(NewElements, TheNameThatEndsAFileListIsRefusedAndTheModelSavesWhole) {
+    // "END" closes every list of a model file: an element of that name would cut the saved
+    // file short. It is refused like a taken name; "End" is an ordinary name.
+    ProgramRig rig(std::string(kNew) + NewElement(90, 230, "Top") + NewElement(210, 230, "END") +
+                   kAddAlt + NewElement(330, 190, "a1") + NewElement(330, 230, "END") +
+                   NewElement(330, 270, "End") + kSave + "type M\nkey ENTER\nwait 1\n" + kQuit);
+    EXPECT_EQ(rig.Run(), 0);
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
+    const model::AhpHierarchy& m = *rig.program.CurrentModel;
+    EXPECT_EQ(m.Goals().Count(), 1);
+    EXPECT_EQ(m.Alternatives().Count(), 2);
+    const model::LoadResult back = model::LoadModel(rig.files, "M.TAV");
+    ASSERT_EQ(back.status, model::LoadStatus::kLoaded);
+    EXPECT_EQ(back.hierarchy->Alternatives().Count(), 2);
+    EXPECT_NE(back.hierarchy->FindAlternative("End"), nullptr);
+}
+
 TEST(AddAlt, TheFirstAlternativeGetsItsWeightAtOnce) {
     // A top goal with one sub-goal, then the first alternative: each goal's group is that
     // one alternative, so every weight is [1, 1] without any other action.
@@ -242,6 +259,21 @@ TEST(AddAlt, RefusedWithAnAlternativesColumnAndLeftByAClickElsewhere) {
         EXPECT_EQ(rig.Run(), 0);
         EXPECT_TRUE(sawOn);
         EXPECT_TRUE(sawOffAfterOn);
+    }
+    {
+        // A left click in the work area and the right button on ADD ALT (LogInfo) keep the
+        // mode; REMOVE ends it.
+        ProgramRig rig(std::string(kNew) + kAddAlt + "wait 1\nclick left 300 300\nwait 1\n" +
+                       "click right 39 75\nwait 1\nclick left 111 75\nwait 1\n" + kQuit);
+        std::map<std::size_t, bool> onBefore;
+        rig.host.onPump = [&] { onBefore[rig.host.StepsLeft()] = rig.program.AddAltMode; };
+        EXPECT_EQ(rig.Run(), 0);
+        // Keyed by the steps not yet applied: the quit's two, and before them pairs of a
+        // click and its wait.
+        EXPECT_TRUE(onBefore[8]);   // after ADD ALT
+        EXPECT_TRUE(onBefore[6]);   // after the left click in the work area
+        EXPECT_TRUE(onBefore[4]);   // after LogInfo
+        EXPECT_FALSE(onBefore[2]);  // after REMOVE
     }
 }
 
