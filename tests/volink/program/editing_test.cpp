@@ -130,6 +130,36 @@ TEST(ComparisonPage, OpensFromTheHierarchyPageAndDoneComesBack) {
     EXPECT_EQ(used, 6);
 }
 
+TEST(ComparisonPage, DoneShowsTheHierarchyPageAgainEverywhere) {
+    ProgramRig rig("click left 230 272\nwait 1\n" + std::string(kDone) + "wait 1\nkey ESC\n");
+    rig.AddExample("CAR.TAV");
+    std::map<std::size_t, int> pointerPageBefore;
+    rig.host.onPump = [&] { pointerPageBefore[rig.host.StepsLeft()] = rig.host.Driver().Page(); };
+    EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G.GRP"}), 0);
+    EXPECT_EQ(pointerPageBefore[3], 1);  // the page open
+    EXPECT_EQ(rig.program.ctx.ScreenPage, 0);
+    EXPECT_EQ(rig.screen.visualPage, 0);
+    EXPECT_EQ(rig.gr.GetActivePage(), 0);
+    EXPECT_EQ(rig.host.Driver().Page(), 0);
+    EXPECT_EQ(rig.program.Comparison.element, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(rig.tree.Root() / "mousepos.pos"));
+}
+
+TEST(ComparisonPage, TheRightButtonSelectsInTheListButDragsNothing) {
+    // Comfort: row 1 is Car A against Car B. A right-button drag on its bar's left end,
+    // then a right click on the list's second entry.
+    ProgramRig rig(
+        "click left 230 272\nwait 1\ndrag right 317 153 250 153 5\nwait 1\n"
+        "click right 30 12\nwait 1\nkey ESC\n");
+    rig.AddExample("CAR.TAV");
+    EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G.GRP"}), 0);
+    const views::ComparisonView& view = rig.program.Comparison;
+    ASSERT_NE(view.element, nullptr);
+    EXPECT_EQ(view.selected, 2);
+    EXPECT_DOUBLE_EQ(view.element->GetStatedBound(1, 2), 1);
+    EXPECT_EQ(view.rows[0].x1, 317);
+}
+
 // Black pixels in page 1's file name row, left of the Pause mark.
 int NamePixelsOnPage1(const ProgramRig& rig) {
     int n = 0;
