@@ -38,6 +38,14 @@ void DrawMarkedLinks(Program& program, bool visible);
 // LinksToNext := some element of column has sub-goals.
 void RecomputeLinksFlag(LayoutColumn& column);
 
+// Draws again, in column order, the boxes of column that reach into rows top..bottom and
+// those they reach into below them: a file may put boxes closer than their height, and a
+// box erased or redrawn there must leave its neighbours as a fresh drawing shows them (the
+// lower box over the upper one).
+void RedrawOverlapping(LayoutColumn& column, int top, int bottom);
+// Highlight (on) or remove the highlight of element in column, its neighbours kept on top.
+void SetHighlight(LayoutColumn& column, model::AhpAlternative& element, bool on);
+
 // 51 < x < 589 and 120 <= y <= 340.
 bool InArea(int x, int y);
 // Asks "Give the name:" (8 characters) and adds the goal or alternative, placed and drawn at
