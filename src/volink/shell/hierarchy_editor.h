@@ -54,10 +54,10 @@ model::AhpAlternative* NewGoalAt(Program& program, int x, int y);
 model::AhpAlternative* NewAlternativeAt(Program& program, int x, int y);
 
 // REMOVE: takes the marked element out of the layout and the model (its box and lines
-// erased, an emptied column removed). When it was on top of the first column, the first
-// goal from the top of the first column left (unless that is the alternatives' column)
-// becomes the top goal. The links flags of the columns beside it follow the model after
-// the removal.
+// erased, an emptied column removed). When it was on top of the first column, or was the
+// top goal, the first goal from the top of the first column left (unless that is the
+// alternatives' column) becomes the top goal. The links flags of the columns beside it follow the
+// model after the removal.
 void RemoveMarkedElement(Program& program);
 
 // ADD ALT mode: the label red while on. Toggle works only while there is no alternatives

@@ -120,7 +120,10 @@ void RemoveMarkedElement(Program& program) {
     FindPosition(layout, column, marked);
     DrawMarkedLinks(program, false);
     LayoutColumn* left = layout.PrevColumn;
-    const bool wasFirstOfFirst = !left && !layout.PrevElement;
+    // A file may put an alternative above the top goal, so being first in the first column
+    // is not the only way to be the top goal.
+    const bool handsOverTop = (!left && !layout.PrevElement) ||
+                              (program.CurrentModel && program.CurrentModel->TopGoal() == marked);
 
     // Out of the layout before the model frees it: nothing may point at it afterwards.
     if (layout.PrevElement) {
@@ -150,7 +153,7 @@ void RemoveMarkedElement(Program& program) {
             hierarchy.RemoveAlternative(name);
         // Only now: a goal still in the model would have its ambiguity text redrawn over
         // its erased box by the recalculation a new top goal brings.
-        if (wasFirstOfFirst) TopGoalFromFirstColumn(layout, hierarchy);
+        if (handsOverTop) TopGoalFromFirstColumn(layout, hierarchy);
     }
     // The links to and from the element went with it.
     RecomputeGoalColumnFlag(layout, left);

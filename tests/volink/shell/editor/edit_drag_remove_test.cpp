@@ -228,6 +228,36 @@ TEST(EditorRemove, TopGoalWithAGoalBelowItInTheFirstColumn) {
     EXPECT_EQ(Columns(p.Layout()), (std::vector<ColumnView>{{150, {"NEXT"}, false, false}}));
 }
 
+TEST(EditorRemove, TopGoalBelowALoadedAlternativeHandsOver) {
+    // A file may put an alternative above the top goal: the top goal is then not first in
+    // its column, yet removing it must still hand the top goal on.
+    ScriptRig r(Click(150, 250) + Click(150, 150));
+    EditorPage& p = r.page;
+    LoadBuilt(p, [](model::AhpHierarchy& h) {
+        Put(h.AddAlternative("S"), 150, 150);
+        Put(h.AddGoal("TOP"), 150, 250);
+        Put(h.AddGoal("NEXT"), 150, 300);
+        Put(h.AddGoal("G"), 270, 200);
+        Put(h.AddAlternative("a1"), 400, 150);
+        Put(h.AddAlternative("a2"), 400, 250);
+        ASSERT_TRUE(h.LinkGoals("TOP", "G"));
+        h.SetTopGoal("TOP");
+    });
+    ASSERT_EQ(Columns(p.Layout())[0].names, (std::vector<std::string>{"S", "TOP", "NEXT"}));
+    ASSERT_EQ(p.Model().TopGoal(), p.Goal("TOP"));
+    r.Edit();
+    ASSERT_EQ(p.Layout().Marked, p.Goal("TOP"));
+    shell::RemoveMarkedElement(p.program);
+    EXPECT_EQ(p.Model().TopGoal(), p.Goal("NEXT"));
+    // Removing the alternative on top afterwards keeps it.
+    r.Edit();
+    r.ExpectScriptUsed();
+    ASSERT_EQ(p.Layout().Marked, p.Alt("S"));
+    shell::RemoveMarkedElement(p.program);
+    EXPECT_EQ(p.Model().TopGoal(), p.Goal("NEXT"));
+    EXPECT_EQ(Columns(p.Layout())[0].names, (std::vector<std::string>{"NEXT"}));
+}
+
 TEST(EditorRemove, ColumnsCloseUpAndFlagsFollowTheModel) {
     // TOP | A, B | X with TOP -> A, A -> X. Removing A leaves column 2 with B and no links
     // from TOP: a column may then go between them again.
