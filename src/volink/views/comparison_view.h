@@ -120,8 +120,8 @@ engine::Real MoveBoundTo(ui::Context& ctx, ComparisonView& view, WeightPanel& pa
 void UpdatePairRow(ui::Context& ctx, ComparisonView& view, int i, bool left, int c);
 
 // The label of a bound on row i, left (x 84) or right (x 531): r below 1 shows as 1/r, one
-// decimal; above 9 (no bound), and a value that is no ratio (0, negative, NaN), the label
-// is empty.
+// decimal; above 9 by more than the engine's relative tolerance (no bound), and a value that
+// is no ratio (0, negative, NaN), the label is empty.
 void DrawBoundLabel(ui::Context& ctx, bool left, int i, engine::Real r);
 
 // The static scale of page 1 (its line, centre line, 9..1..9 marks), drawn once at start-up;

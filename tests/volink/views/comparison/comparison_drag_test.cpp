@@ -10,24 +10,6 @@
 namespace views::testing {
 namespace {
 
-// The label cells of row i as drawn, against text drawn there on a blank label.
-bool LabelShows(const PageRig& rig, int i, bool left, const std::string& text) {
-    gfx::Screen scratch;
-    gfx::Graphics gr(scratch);
-    int driver = gfx::kDetect, mode = 0;
-    gr.InitGraph(driver, mode, "");
-    gr.SetFillStyle(gfx::kSolidFill, 9);
-    gr.Bar(0, 0, 639, 349);
-    gr.SetColor(0);
-    gr.SetTextJustify(gfx::kLeftText, gfx::kCenterText);
-    const int x = left ? 84 : 531, y = RowCentre(i);
-    gr.OutTextXY(x, y, text);
-    for (int yy = y - 4; yy < y + 4; ++yy)
-        for (int xx = x; xx < x + 24; ++xx)
-            if (rig.Pixel(1, xx, yy) != scratch.pages[0][yy * gfx::kScreenWidth + xx]) return false;
-    return true;
-}
-
 std::string Moves(const std::vector<int>& xs, int y) {
     std::string s;
     for (int x : xs)

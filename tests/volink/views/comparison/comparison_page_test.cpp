@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "comparison_rig.h"
+#include "volink/model/model_files.h"
 
 namespace views::testing {
 namespace {
@@ -171,6 +172,30 @@ TEST(ComparisonPage, LabelsShowTheStatedBoundsOfBothDirections) {
     for (int x = 84; x < 108; ++x)
         inked |= rig.Pixel(1, x, RowCentre(1)) == ui::kBlack;
     EXPECT_TRUE(inked);
+}
+
+// The file keeps ten decimals: 1/9 reads back a hair below 1/9, its reciprocal a hair above
+// 9, and must still show 9.0; a bound really beyond 9 stays without a label.
+TEST(ComparisonPage, ABoundOfOneNinthReadBackFromAFileShowsNine) {
+    PageRig rig;
+    rig.Cost().SetBound(2, 1, 1.0 / 9);  // row 1 (1,2), right label
+    rig.Cost().SetBound(1, 3, 1.0 / 9);  // row 2 (1,3), left label
+    rig.Cost().SetBound(1, 4, 9.01);     // row 3 (1,4), both labels empty
+    rig.Cost().SetBound(4, 1, 1 / 9.01);
+    model::SaveModel(rig.files, "ROUND.TAV", *rig.model);
+    model::LoadResult loaded = model::LoadModel(rig.files, "ROUND.TAV");
+    ASSERT_EQ(loaded.status, model::LoadStatus::kLoaded);
+    rig.model = std::move(loaded.hierarchy);
+    ASSERT_LT(rig.Cost().GetStatedBound(2, 1), 1.0 / 9) << "the file rounds 1/9 down";
+    ASSERT_GT(1 / rig.Cost().GetStatedBound(1, 3), 9.0);
+    rig.Open();
+    EXPECT_EQ(rig.view.rows[0].x2, 135);
+    EXPECT_EQ(rig.view.rows[1].x1, 501);
+    EXPECT_TRUE(LabelShows(rig, 1, false, "9.0"));
+    EXPECT_TRUE(LabelShows(rig, 2, true, "9.0"));
+    EXPECT_TRUE(LabelShows(rig, 3, true, ""));
+    EXPECT_TRUE(LabelShows(rig, 3, false, ""));
+    EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
 }
 
 // Names longer than their room are cut where they would run into a label, the title or
