@@ -101,8 +101,9 @@ void DrawEmptyPairRow(ui::Context& ctx, int i);
 // every row, recomputes the top goal's weights and refreshes the panel; after the release the
 // whole model is recalculated, the panel refreshed and the goal's ambiguity redrawn. The
 // pointer is confined to the row and to the feasible side of the opposite end meanwhile and
-// gets the whole screen back afterwards. The pointer starts on the end as the window keeps
-// it, so a click that does not move states nothing.
+// gets the whole screen back afterwards. The pointer starts where it states the end's bound
+// (one pixel inside the drawn end), as far as the window lets it, so a click that does not
+// move states nothing and moving back to the start restates the bound.
 void DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
                model::AhpHierarchy& model, int x, int y);
 

@@ -71,6 +71,56 @@ TEST(ComparisonDrag, TheRightEndSnapsAtTheNineMark) {
     }
 }
 
+// A press on an end puts the pointer where it states the end's bound: a hand that moves it
+// away and back to where it was put, then lets go, leaves the bound as it was.
+TEST(ComparisonDrag, MovingAwayAndBackToTheStartKeepsTheBound) {
+    const int y = RowCentre(1);
+    struct Case {
+        bool left;
+        double bound;  // stated on the dragged side of row 1 (1,2)
+        int press, away;
+    };
+    const Case cases[] = {
+        {true, 2, 294, 2},   {true, 0.5, 340, -3},
+        {true, 9, 133, 5},   {true, engine::kNoBound, 111, 30},
+        {false, 2, 342, -2}, {false, 0.5, 296, 4},
+        {false, 9, 503, -6}, {false, engine::kNoBound, 525, -30},
+    };
+    for (const Case& c : cases) {
+        // Waits give the hand questions of the drag loop to move at before the release.
+        PageRig rig(Moves({c.press}, y) + "down left\nwait 1\nwait 1\nwait 1\nwait 1\nup left\n");
+        if (c.left)
+            rig.Cost().SetBound(1, 2, c.bound);
+        else
+            rig.Cost().SetBound(2, 1, c.bound);
+        rig.Open();
+        auto stated = [&] {
+            return c.left ? rig.Cost().GetStatedBound(1, 2) : rig.Cost().GetStatedBound(2, 1);
+        };
+        int start = -1, phase = 0;
+        rig.host.onPump = [&] {
+            input::MouseDriver& d = rig.host.Driver();
+            if (d.Buttons() == 0 || d.MinX() == 0) return;  // not yet in the drag loop
+            if (phase == 0) {
+                start = d.X();
+                d.DeviceMove(start + c.away, d.Y());
+                phase = 1;
+            } else if (phase == 1 && stated() != c.bound) {  // the move away was taken
+                d.DeviceMove(start, d.Y());
+                phase = 2;
+            }
+        };
+        ASSERT_TRUE(rig.Drag());
+        rig.host.onPump = nullptr;
+        const std::string what =
+            (c.left ? "left end at " : "right end at ") + std::to_string(c.bound);
+        ASSERT_EQ(phase, 2) << what;
+        EXPECT_EQ(stated(), c.bound) << what << ", pointer put at " << start;
+        EXPECT_TRUE(LabelShows(rig, 1, c.left, ExpectedLabel(c.bound))) << what;
+        EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "") << what;
+    }
+}
+
 // w2 <= 2 w1 makes the feasible right end of (1,2) R(2) = 342: the left end stops at 339,
 // inside the row; after the release the pointer has the whole screen again.
 TEST(ComparisonDrag, ThePointerIsConfinedToTheRowAndTheFeasibleSide) {
