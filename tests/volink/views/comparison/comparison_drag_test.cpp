@@ -158,24 +158,46 @@ TEST(ComparisonDrag, ThePointerIsConfinedToTheRowAndTheFeasibleSide) {
     EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
 }
 
+// A click that hits a bar puts the pointer on the dragged end (one pixel inside it); a miss
+// leaves the pointer where it was and the page as it was.
 TEST(ComparisonDrag, ClicksBesideTheBarsStartNoDrag) {
-    const int y1 = RowCentre(1);
+    const int y1 = RowCentre(1), y2 = RowCentre(2);
     PageRig rig;
     rig.Cost().SetBound(1, 3, 2);  // row 2 (1,3) from 294 ...
     rig.Cost().SetBound(3, 1, 2);  // ... to 342
     rig.Open();
     const gfx::Page page = rig.screen.pages[1];
-    const std::pair<int, int> misses[] = {
-        {71, y1},
-        {565, y1},
-        {300, RowCentre(1) - 10},
-        {300, RowCentre(8) + 10},
-        {300, y1 + 12},            // between rows 1 and 2
-        {294 - 41, RowCentre(2)},  // beyond 40 pixels of row 2's bar
-        {342 + 41, RowCentre(2)}};
-    for (auto [x, y] : misses) {
-        DragBound(rig.ctx, rig.view, rig.panel, *rig.model, x, y);
-        EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 3), 2) << x << ", " << y;
+    struct Case {
+        int x, y;
+        int pointer;  // x the pointer is put at, 0 for a miss
+    };
+    const Case cases[] = {
+        {71, y1, 0},
+        {565, y1, 0},
+        {300, RowCentre(1) - 10, 0},
+        {300, RowCentre(8) + 10, 0},
+        {300, y1 + 12, 0},  // between rows 1 and 2
+        {294 - 41, y2, 0},  // beyond 40 pixels of row 2's bar
+        {342 + 41, y2, 0},
+        {294 - 40, y2, 294 + 1},  // just within them: the left end
+        {342 + 40, y2, 342 - 1},  // the right end
+        {300, y2 - 10, 294 + 1},  // row 2's reach
+        {300, y2 + 10, 294 + 1},
+    };
+    for (const Case& c : cases) {
+        rig.mouse.MouseSetPos(600, 20);
+        DragBound(rig.ctx, rig.view, rig.panel, *rig.model, c.x, c.y);
+        const input::MouseDriver& d = rig.host.Driver();
+        if (c.pointer == 0) {
+            EXPECT_EQ(d.X(), 600) << "a miss at " << c.x << ", " << c.y;
+            EXPECT_EQ(d.Y(), 20) << "a miss at " << c.x << ", " << c.y;
+        } else {
+            EXPECT_EQ(d.X(), c.pointer) << "a hit at " << c.x << ", " << c.y;
+            EXPECT_EQ(d.Y(), y2) << "a hit at " << c.x << ", " << c.y;
+        }
+        // No button is held: a hit ends at once and states nothing.
+        EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 3), 2) << c.x << ", " << c.y;
+        EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(3, 1), 2) << c.x << ", " << c.y;
     }
     EXPECT_TRUE(rig.screen.pages[1] == page);
 }
