@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -292,28 +293,69 @@ TEST(ComparisonDrag, AGoalNeverRebuiltRecordsTheDraggedBound) {
     EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, loose), "");
 }
 
-// During a drag the weights panel follows every movement; after the release the model is
-// recalculated and the goal's ambiguity is up to date.
+// The weights panel's area of page 1 (x > 222, y <= 108).
+bool PanelAreasEqual(const gfx::Screen& a, const gfx::Screen& b) {
+    for (int y = 0; y <= 108; ++y)
+        for (int x = 223; x < gfx::kScreenWidth; ++x)
+            if (a.pages[1][y * gfx::kScreenWidth + x] != b.pages[1][y * gfx::kScreenWidth + x])
+                return false;
+    return true;
+}
+
+// During a drag the weights follow every movement, and the panel with them; after the
+// release the model is recalculated and the goal's ambiguity is up to date.
 TEST(ComparisonDrag, TheWeightsFollowTheDragAndTheModelIsRecalculatedAfter) {
     const int y = RowCentre(1);
-    PageRig rig(Moves({115}, y) + "down left\n" + Moves({200, 300}, y) + "up left\n", 2);
+    const std::vector<int> moves = {200, 300, 318};
+    PageRig rig(Moves({115}, y) + "down left\n" + Moves(moves, y) + "up left\n", 2);
+    // Comfort holds w2 >= 1/2, so the top goal's lower bound of w2 is Cost's while that
+    // stays below 1/2: the panel changes with every movement.
+    rig.model->FindGoal("Comfort")->SetBound(1, 2, 1);
+    rig.model->Calculation();
+    RefreshWeightPanel(rig.ctx, rig.panel, *rig.model);
     rig.Open();
-    std::vector<double> upperOfFirst;
+    struct Seen {
+        double stated, costLower, topLower;
+    };
+    std::vector<Seen> seen;
+    gfx::Screen atFirstMove;
     rig.host.onPump = [&] {
-        if (rig.host.Driver().Buttons() != 0)
-            upperOfFirst.push_back(rig.model->TopGoal()->GetWeights()[1].upper);
+        const input::MouseDriver& d = rig.host.Driver();
+        if (d.Buttons() == 0 || d.MinX() == 0) return;  // not in the drag loop
+        const double stated = rig.Cost().GetStatedBound(1, 2);
+        if (!seen.empty() && seen.back().stated == stated) return;
+        if (seen.size() == 1) atFirstMove = rig.screen;
+        seen.push_back({stated, rig.Cost().GetWeights()[1].lower,
+                        rig.model->TopGoal()->GetWeights()[1].lower});
     };
     ASSERT_TRUE(rig.Drag());
     rig.host.onPump = nullptr;
-    // w1 <= r w2 with r = RatioAt(300, left) = 1 + 18/23: w2 >= 1 / (1 + r) for Cost, and
-    // Comfort leaves w2 free, so the top goal's lower bound of w2 grows from 0.
-    const double r = 1 + 18.0 / 23;
-    EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 2), r);
+
+    // w1 <= r w2 for Cost: its lower bound of w2 is 1 / (1 + r), at once after each move.
+    ASSERT_EQ(seen.size(), moves.size() + 1);
+    EXPECT_EQ(seen[0].stated, engine::kNoBound);
+    EXPECT_EQ(seen[0].costLower, 0);
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        const Seen& s = seen[k + 1];
+        const double r = RatioAt(moves[k], true);
+        EXPECT_DOUBLE_EQ(s.stated, r) << moves[k];
+        EXPECT_NEAR(s.costLower, 1 / (1 + r), 1e-9) << moves[k];
+        EXPECT_NEAR(s.topLower, std::min(1 / (1 + r), 0.5), 1e-9) << moves[k];
+    }
+    // The panel at the first movement is the panel of a model with that bound.
+    PageRig fresh("", 2);
+    fresh.model->FindGoal("Comfort")->SetBound(1, 2, 1);
+    fresh.Cost().SetBound(1, 2, RatioAt(moves[0], true));
+    fresh.model->Calculation();
+    RefreshWeightPanel(fresh.ctx, fresh.panel, *fresh.model);
+    EXPECT_TRUE(PanelAreasEqual(atFirstMove, fresh.screen));
+    EXPECT_FALSE(PanelAreasEqual(atFirstMove, rig.screen)) << "the panel changed after it";
+
+    EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 2), 1);
     EXPECT_FALSE(rig.model->TopGoal()->WeightInvalid());
     EXPECT_FALSE(rig.Cost().WeightInvalid());
-    EXPECT_NEAR(rig.Cost().GetWeights()[1].lower, 1 / (1 + r), 1e-9);
+    EXPECT_NEAR(rig.Cost().GetWeights()[1].lower, 0.5, 1e-9);
     EXPECT_FALSE(rig.Cost().AmbiguityText().empty());
-    EXPECT_GT(upperOfFirst.size(), 1u);
 }
 
 }  // namespace
