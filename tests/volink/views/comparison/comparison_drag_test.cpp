@@ -358,5 +358,49 @@ TEST(ComparisonDrag, TheWeightsFollowTheDragAndTheModelIsRecalculatedAfter) {
     EXPECT_FALSE(rig.Cost().AmbiguityText().empty());
 }
 
+// The columns of row i's bar area that are dotted (only dots put black there), as a span;
+// {0, -1} when none are.
+std::pair<int, int> DottedSpan(const PageRig& rig, int i) {
+    std::pair<int, int> span{0, -1};
+    for (int x = 111; x <= 525; ++x) {
+        bool black = false;
+        for (int y = RowCentre(i) - 8; y <= RowCentre(i) + 8; ++y)
+            black |= rig.Pixel(1, x, y) == ui::kBlack;
+        if (!black) continue;
+        if (span.second < span.first) span.first = x;
+        span.second = x;
+    }
+    return span;
+}
+
+// w2 <= w1 / 2 applied, then w1 <= w2 / 2 only recorded (the two conflict). The rebuild
+// after a drag takes the bounds in its own order, applying the second and recording the
+// first: row 1's implied bounds change at the release, and the row follows them.
+TEST(ComparisonDrag, TheRowsFollowTheRebuildAfterTheRelease) {
+    const int y = RowCentre(5);  // (2,3)
+    PageRig rig(Moves({115}, y) + "down left\n" + Moves({200}, y) + "up left\n");
+    rig.Cost().SetBound(2, 1, 0.5);
+    rig.Cost().SetBound(1, 2, 0.5);
+    rig.Open();
+    ASSERT_EQ(DottedSpan(rig, 1), std::make_pair(111, 296));
+    std::vector<std::pair<int, int>> duringDrag;
+    rig.host.onPump = [&] {
+        const input::MouseDriver& d = rig.host.Driver();
+        if (d.Buttons() != 0 && d.MinX() != 0) duringDrag.push_back(DottedSpan(rig, 1));
+    };
+    ASSERT_TRUE(rig.Drag());
+    rig.host.onPump = nullptr;
+    ASSERT_FALSE(duringDrag.empty());
+    for (const auto& span : duringDrag)
+        EXPECT_EQ(span, std::make_pair(111, 296)) << "the movements leave row 1 as it was";
+    EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(2, 3), RatioAt(200, true));
+    EXPECT_EQ(rig.Cost().GetUpperBound(1, 2), 0.5) << "rebuilt";
+    EXPECT_EQ(rig.view.rows[0].x3, 340);
+    EXPECT_EQ(rig.view.rows[0].x4, 525);
+    EXPECT_EQ(DottedSpan(rig, 1), std::make_pair(340, 525));
+    EXPECT_EQ(EndsDifference(rig.view, rig.Cost()), "");
+    EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
+}
+
 }  // namespace
 }  // namespace views::testing
