@@ -58,6 +58,52 @@ TEST(ComparisonPage, AGroupOfFiveOpensWithItsFirstEightPairs) {
     EXPECT_EQ(rig.view.selected, 0);
 }
 
+// The list and the title (x 20..217, y 2..106 of page 1) against a drawing of them from
+// their geometry: entry k's eight cells with their top at y 8k - 6 from x 20 (blocks light
+// red when selected, the name over them in white), the goal's name in white at (130, 10),
+// vertically centred. The first difference as text, empty when none.
+std::string ListAndTitleDifference(const PageRig& rig, int selected) {
+    gfx::Screen scratch;
+    gfx::Graphics gr(scratch);
+    int driver = gfx::kDetect, mode = 0;
+    gr.InitGraph(driver, mode, "");
+    gr.SetFillStyle(gfx::kSolidFill, ui::kLightBlue);
+    gr.Bar(0, 0, 639, 349);
+    const model::ElementList& group = rig.view.group;
+    gr.SetTextJustify(gfx::kLeftText, gfx::kTopText);
+    for (int k = 1; k <= group.Count(); ++k) {
+        if (k == selected) {
+            gr.SetColor(ui::kLightRed);
+            gr.OutTextXY(20, 8 * k - 6, std::string(8, ui::kFullBlock));
+        }
+        gr.SetColor(ui::kWhite);
+        gr.OutTextXY(20, 8 * k - 6, group[k - 1]->Name().substr(0, kListNameRoom));
+    }
+    gr.SetTextJustify(gfx::kLeftText, gfx::kCenterText);
+    gr.OutTextXY(130, 10, rig.view.element->Name().substr(0, kTitleRoom));
+    for (int y = 2; y <= 106; ++y)
+        for (int x = 20; x <= 217; ++x) {
+            const int want = scratch.pages[0][y * gfx::kScreenWidth + x];
+            if (rig.Pixel(1, x, y) != want)
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(rig.Pixel(1, x, y)) + ", expected " + std::to_string(want);
+        }
+    return "";
+}
+
+TEST(ComparisonPage, TheListAndTheTitleStandWhereTheirGeometryPutsThem) {
+    for (int members : {5, 13}) {
+        PageRig rig("", members);
+        rig.Open();
+        EXPECT_EQ(ListAndTitleDifference(rig, 0), "") << members << " members";
+        Click(rig, members);
+        EXPECT_EQ(ListAndTitleDifference(rig, members), "") << members << ", last selected";
+        Click(rig, members);
+        Click(rig, 1);
+        EXPECT_EQ(ListAndTitleDifference(rig, 1), "") << members << ", first selected";
+    }
+}
+
 TEST(ComparisonPage, TheLastPairsAreReachedThroughTheList) {
     PageRig rig;
     rig.Open();
