@@ -375,18 +375,26 @@ std::pair<int, int> DottedSpan(const PageRig& rig, int i) {
 
 // w2 <= w1 / 2 applied, then w1 <= w2 / 2 only recorded (the two conflict). The rebuild
 // after a drag takes the bounds in its own order, applying the second and recording the
-// first: row 1's implied bounds change at the release, and the row follows them.
+// first: row 1's implied bounds change at the release, and the row follows them, as does
+// the panel (Comfort keeps w1 small, so the top goal's upper bound of w1 is Cost's: 1
+// before, near 1/3 after).
 TEST(ComparisonDrag, TheRowsFollowTheRebuildAfterTheRelease) {
     const int y = RowCentre(5);  // (2,3)
     PageRig rig(Moves({115}, y) + "down left\n" + Moves({200}, y) + "up left\n");
+    rig.model->FindGoal("Comfort")->SetBound(1, 2, 0.1);
+    rig.model->Calculation();
     rig.Cost().SetBound(2, 1, 0.5);
     rig.Cost().SetBound(1, 2, 0.5);
     rig.Open();
     ASSERT_EQ(DottedSpan(rig, 1), std::make_pair(111, 296));
     std::vector<std::pair<int, int>> duringDrag;
+    gfx::Screen beforeRelease;
     rig.host.onPump = [&] {
         const input::MouseDriver& d = rig.host.Driver();
-        if (d.Buttons() != 0 && d.MinX() != 0) duringDrag.push_back(DottedSpan(rig, 1));
+        if (d.Buttons() != 0 && d.MinX() != 0) {
+            duringDrag.push_back(DottedSpan(rig, 1));
+            beforeRelease = rig.screen;
+        }
     };
     ASSERT_TRUE(rig.Drag());
     rig.host.onPump = nullptr;
@@ -400,6 +408,14 @@ TEST(ComparisonDrag, TheRowsFollowTheRebuildAfterTheRelease) {
     EXPECT_EQ(DottedSpan(rig, 1), std::make_pair(340, 525));
     EXPECT_EQ(EndsDifference(rig.view, rig.Cost()), "");
     EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
+
+    // w1 <= w2 / 2 and the dragged w2 <= r w3: at most 1 / (3 + 2 / r).
+    EXPECT_NEAR(rig.model->TopGoal()->GetWeights()[0].upper, 1 / (3 + 2 / RatioAt(200, true)),
+                1e-9);
+    EXPECT_FALSE(PanelAreasEqual(beforeRelease, rig.screen)) << "the panel changed at the release";
+    const gfx::Screen afterRelease = rig.screen;
+    RefreshWeightPanel(rig.ctx, rig.panel, *rig.model);
+    EXPECT_TRUE(PanelAreasEqual(afterRelease, rig.screen)) << "and shows the rebuilt weights";
 }
 
 }  // namespace
