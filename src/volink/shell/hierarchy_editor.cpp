@@ -38,20 +38,20 @@ void ClickOnElement(Program& program) {
     model::AhpAlternative* element = layout.CurElement;
     LayoutColumn* column = layout.CurColumn;
     if (layout.Marked == element) {
-        element->Unhighlight();
+        SetHighlight(*column, *element, false);
         layout.Marked = nullptr;
         return;
     }
     if (!layout.Marked) {
         layout.Marked = element;
         layout.MarkedColumn = column;
-        element->Highlight();
+        SetHighlight(*column, *element, true);
         DragElement(program);
         return;
     }
     model::AhpAlternative* marked = layout.Marked;
     LayoutColumn* markedColumn = layout.MarkedColumn;
-    marked->Unhighlight();
+    SetHighlight(*markedColumn, *marked, false);
     if (markedColumn->Next.get() == column) {
         if (column == layout.AltColumn) {
             ToggleColumnLinks(program, *markedColumn);
@@ -71,7 +71,7 @@ void ClickOnElement(Program& program) {
     } else {
         layout.Marked = element;
         layout.MarkedColumn = column;
-        element->Highlight();
+        SetHighlight(*column, *element, true);
     }
 }
 

@@ -38,6 +38,14 @@ void DrawMarkedLinks(Program& program, bool visible);
 // LinksToNext := some element of column has sub-goals.
 void RecomputeLinksFlag(LayoutColumn& column);
 
+// Draws again, in column order, the boxes of column that reach into rows top..bottom and
+// those they reach into below them: a file may put boxes closer than their height, and a
+// box erased or redrawn there must leave its neighbours as a fresh drawing shows them (the
+// lower box over the upper one).
+void RedrawOverlapping(LayoutColumn& column, int top, int bottom);
+// Highlight (on) or remove the highlight of element in column, its neighbours kept on top.
+void SetHighlight(LayoutColumn& column, model::AhpAlternative& element, bool on);
+
 // 51 < x < 589 and 120 <= y <= 340.
 bool InArea(int x, int y);
 // Asks "Give the name:" (8 characters) and adds the goal or alternative, placed and drawn at
@@ -46,10 +54,10 @@ model::AhpAlternative* NewGoalAt(Program& program, int x, int y);
 model::AhpAlternative* NewAlternativeAt(Program& program, int x, int y);
 
 // REMOVE: takes the marked element out of the layout and the model (its box and lines
-// erased, an emptied column removed). When it was on top of the first column, the first
-// goal from the top of the first column left (unless that is the alternatives' column)
-// becomes the top goal. The links flags of the columns beside it follow the model after
-// the removal.
+// erased, an emptied column removed). When it was on top of the first column, or was the
+// top goal, the first goal from the top of the first column left (unless that is the
+// alternatives' column) becomes the top goal. The links flags of the columns beside it follow the
+// model after the removal.
 void RemoveMarkedElement(Program& program);
 
 // ADD ALT mode: the label red while on. Toggle works only while there is no alternatives

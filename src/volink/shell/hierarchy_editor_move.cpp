@@ -21,6 +21,8 @@ constexpr int kDragTop = 120;
 constexpr int kDragBottom = 340;
 // Smaller moves of the pointer leave the box where it is.
 constexpr int kDragSlack = 2;
+// A box's rows reach this far above and below its centre.
+constexpr int kBoxHalfHeight = 8;
 
 // The first goal of the first column from the top becomes the model's top goal; none
 // there leaves the top goal as it is.
@@ -44,6 +46,26 @@ void RecomputeGoalColumnFlag(const HierarchyLayout& layout, LayoutColumn* column
 }
 
 }  // namespace
+
+void RedrawOverlapping(LayoutColumn& column, int top, int bottom) {
+    for (model::AhpAlternative* element = column.FirstElement; element;
+         element = element->NextInColumn) {
+        const int boxTop = element->Y - kBoxHalfHeight;
+        const int boxBottom = element->Y + kBoxHalfHeight;
+        if (boxBottom < top || boxTop > bottom) continue;
+        element->Draw();
+        top = std::min(top, boxTop);
+        bottom = std::max(bottom, boxBottom);
+    }
+}
+
+void SetHighlight(LayoutColumn& column, model::AhpAlternative& element, bool on) {
+    if (on)
+        element.Highlight();
+    else
+        element.Unhighlight();
+    RedrawOverlapping(column, element.Y - kBoxHalfHeight, element.Y + kBoxHalfHeight);
+}
 
 void DragElement(Program& program) {
     HierarchyLayout& layout = program.Layout;
@@ -73,12 +95,15 @@ void DragElement(Program& program) {
             moved = true;
         }
         marked->EraseBox();
+        const int from = marked->Y;
         marked->Y = static_cast<std::int16_t>(y);
-        marked->Draw();
+        // The box drawn again among the neighbours its old and new places overlap.
+        RedrawOverlapping(*layout.MarkedColumn, std::min(from, y) - kBoxHalfHeight,
+                          std::max(from, y) + kBoxHalfHeight);
     }
     if (moved) {
         DrawMarkedLinks(program, true);
-        marked->Unhighlight();
+        SetHighlight(*layout.MarkedColumn, *marked, false);
         layout.Marked = nullptr;
     }
     mouse.MouseLimits();
@@ -89,12 +114,16 @@ void RemoveMarkedElement(Program& program) {
     model::AhpAlternative* marked = layout.Marked;
     if (!marked || !layout.MarkedColumn) return;
     LayoutColumn* column = layout.MarkedColumn;
+    const int erasedY = marked->Y;
 
     marked->EraseBox();
     FindPosition(layout, column, marked);
     DrawMarkedLinks(program, false);
     LayoutColumn* left = layout.PrevColumn;
-    const bool wasFirstOfFirst = !left && !layout.PrevElement;
+    // A file may put an alternative above the top goal, so being first in the first column
+    // is not the only way to be the top goal.
+    const bool handsOverTop = (!left && !layout.PrevElement) ||
+                              (program.CurrentModel && program.CurrentModel->TopGoal() == marked);
 
     // Out of the layout before the model frees it: nothing may point at it afterwards.
     if (layout.PrevElement) {
@@ -124,12 +153,14 @@ void RemoveMarkedElement(Program& program) {
             hierarchy.RemoveAlternative(name);
         // Only now: a goal still in the model would have its ambiguity text redrawn over
         // its erased box by the recalculation a new top goal brings.
-        if (wasFirstOfFirst) TopGoalFromFirstColumn(layout, hierarchy);
+        if (handsOverTop) TopGoalFromFirstColumn(layout, hierarchy);
     }
     // The links to and from the element went with it.
     RecomputeGoalColumnFlag(layout, left);
     RecomputeGoalColumnFlag(layout, column);
     ModelChanged(program);
+    // After the ambiguity texts, which a box below may overlap.
+    if (column) RedrawOverlapping(*column, erasedY - kBoxHalfHeight, erasedY + kBoxHalfHeight);
 }
 
 }  // namespace shell

@@ -71,7 +71,8 @@ void SetTopGoalFrom(Program& program, model::AhpAlternative& element);
 void ModelChanged(Program& program);
 // Attaches the painter to CurrentModel, places every element of the freshly loaded model
 // (goals, then alternatives; an element off every column by 51 to 108 pixels gets a column
-// of its own), flags the column left of the alternatives' links, then draws it all. Starts
+// of its own; the alternatives after the one that made the alternatives' column join that
+// column in y order), flags the column left of the alternatives' links, then draws it all. Starts
 // from an empty layout whatever was there.
 void BuildLayout(Program& program);
 // The work area cleared, then every column from the left, each box with its links.

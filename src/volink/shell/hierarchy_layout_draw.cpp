@@ -16,6 +16,19 @@ void PlaceLoaded(Program& program, model::AhpAlternative& element) {
     HierarchyLayout& layout = program.Layout;
     int x = element.X;
     const int y = element.Y;
+    if (!element.IsGoal() && layout.AltColumn) {
+        // Once there is an alternatives' column the later alternatives join it wherever they
+        // stand: a second one would leave the first with no links from the goals.
+        FindPosition(layout, layout.AltColumn, nullptr);
+        layout.CurElement = layout.AltColumn->FirstElement;
+        while (layout.CurElement && layout.CurElement->Y <= y) {
+            layout.PrevElement = layout.CurElement;
+            layout.CurElement = layout.CurElement->NextInColumn;
+        }
+        element.X = layout.AltColumn->X;
+        InsertElement(program, element, kInColumn, element.X);
+        return;
+    }
     int code = Locate(layout, x, y);
     element.X = static_cast<std::int16_t>(x);
     const bool besideColumn = !layout.CurElement && !layout.PrevElement;

@@ -75,11 +75,12 @@ void DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
     const int yi = RowCentre(i);
     input::Mouse& mouse = ctx.mouse;
 
-    // The pointer starts where the end is drawn, kept inside the window it is confined
-    // to: an end with no bound (111 or 525) starts at the outer end of its snap zone, so a
+    // The pointer starts where it states the end's bound, one pixel inside the drawn end
+    // (2 at 295 for an end drawn at 294; 9 at 134 and 502, no bound at 112 and 524), kept
+    // inside the window it is confined to: moving away and back restates the bound, and a
     // click that does not move states nothing.
     Window window = DragWindow(row, left);
-    int last = std::clamp<int>(left ? row.x1 : row.x2, window.left, window.right);
+    int last = std::clamp<int>(left ? row.x1 + 1 : row.x2 - 1, window.left, window.right);
     mouse.MouseSetPos(last, yi);
     for (;;) {
         window = DragWindow(row, left);

@@ -192,8 +192,9 @@ void DrawBoundLabel(ui::Context& ctx, bool left, int i, engine::Real r) {
     gr.OutTextXY(x, y, std::string_view(kBlank, sizeof kBlank));
     if (r < 1) r = 1 / r;
     // Only 1..9 fits the three blanked cells; no bound, and a value that is not a ratio
-    // (0, negative, NaN), leave the label empty.
-    if (!(r >= 1 && r <= 9)) return;
+    // (0, negative, NaN), leave the label empty. The file keeps ten decimals, so 1/9 comes
+    // back a hair below 1/9: its reciprocal may pass 9 by the engine's tolerance.
+    if (!(r >= 1 && r <= 9 * (1 + engine::kRelTolerance))) return;
     char text[16];
     std::snprintf(text, sizeof text, "%3.1f", r);
     gr.SetColor(ui::kBlack);

@@ -101,8 +101,9 @@ void DrawEmptyPairRow(ui::Context& ctx, int i);
 // every row, recomputes the top goal's weights and refreshes the panel; after the release the
 // whole model is recalculated, the panel refreshed and the goal's ambiguity redrawn. The
 // pointer is confined to the row and to the feasible side of the opposite end meanwhile and
-// gets the whole screen back afterwards. The pointer starts on the end as the window keeps
-// it, so a click that does not move states nothing.
+// gets the whole screen back afterwards. The pointer starts where it states the end's bound
+// (one pixel inside the drawn end), as far as the window lets it, so a click that does not
+// move states nothing and moving back to the start restates the bound.
 void DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
                model::AhpHierarchy& model, int x, int y);
 
@@ -120,8 +121,8 @@ engine::Real MoveBoundTo(ui::Context& ctx, ComparisonView& view, WeightPanel& pa
 void UpdatePairRow(ui::Context& ctx, ComparisonView& view, int i, bool left, int c);
 
 // The label of a bound on row i, left (x 84) or right (x 531): r below 1 shows as 1/r, one
-// decimal; above 9 (no bound), and a value that is no ratio (0, negative, NaN), the label
-// is empty.
+// decimal; above 9 by more than the engine's relative tolerance (no bound), and a value that
+// is no ratio (0, negative, NaN), the label is empty.
 void DrawBoundLabel(ui::Context& ctx, bool left, int i, engine::Real r);
 
 // The static scale of page 1 (its line, centre line, 9..1..9 marks), drawn once at start-up;

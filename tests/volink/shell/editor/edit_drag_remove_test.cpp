@@ -121,6 +121,66 @@ TEST(EditorDrag, LoadedBoxesTooCloseKeepTheirOrder) {
     EXPECT_EQ(r.rig.host.Driver().MaxY(), 341);
 }
 
+// Pixels of the work area on page 0 that differ from a fresh drawing of the layout, but for
+// those of lines that an erased line crossed.
+int DiffersFromFreshDrawing(ScriptRig& r) {
+    gfx::Page& page = r.rig.screen.pages[0];
+    const gfx::Page live = page;
+    shell::DrawLayout(r.page.program);
+    const gfx::Page fresh = page;
+    page = live;
+    int n = 0;
+    for (int i = shell::kWorkAreaTop * gfx::kScreenWidth; i < static_cast<int>(live.size()); ++i)
+        n += live[i] != fresh[i] && !(live[i] == kErased && fresh[i] == kLine);
+    return n;
+}
+
+// TOP | U, M, D with M closer to U than a box's height (and D at dY), every goal linked
+// from TOP, and alternatives so the goals show their ambiguity texts.
+void LoadOverlapping(EditorPage& p, int dY) {
+    LoadBuilt(p, [dY](model::AhpHierarchy& h) {
+        Put(h.AddGoal("TOP"), 150, 200);
+        Put(h.AddGoal("U"), 270, 150);
+        Put(h.AddGoal("M"), 270, 160);
+        Put(h.AddGoal("D"), 270, dY);
+        Put(h.AddAlternative("a1"), 400, 150);
+        Put(h.AddAlternative("a2"), 400, 250);
+        for (const char* child : {"U", "M", "D"})
+            ASSERT_TRUE(h.LinkGoals("TOP", child));
+        h.SetTopGoal("TOP");
+    });
+    ASSERT_EQ(Columns(p.Layout())[1].names, (std::vector<std::string>{"U", "M", "D"}));
+}
+
+TEST(EditorDrag, OverlappingLoadedNeighboursAreRedrawn) {
+    // Erasing a box a file put over its neighbour's must not leave a hole in the neighbour;
+    // the box below stays on top of the one above, as a fresh drawing has it.
+    ScriptRig r(Click(270, 150) + Click(270, 150) +  // U marked and unmarked
+                Drag(270, 160, {200, 220}));         // M off U
+    EditorPage& p = r.page;
+    LoadOverlapping(p, 300);
+    ASSERT_EQ(DiffersFromFreshDrawing(r), 0);
+    r.Edit(2);
+    EXPECT_EQ(DiffersFromFreshDrawing(r), 0) << "U marked and unmarked";
+    r.Edit();
+    r.ExpectScriptUsed();
+    EXPECT_EQ(p.Goal("M")->Y, 220);
+    EXPECT_EQ(DiffersFromFreshDrawing(r), 0) << "M dragged off U";
+}
+
+TEST(EditorRemove, OverlappingLoadedNeighboursAreRedrawn) {
+    // M overlaps U above it and D below it.
+    ScriptRig r(Click(270, 160));
+    EditorPage& p = r.page;
+    LoadOverlapping(p, 172);
+    r.Edit();
+    r.ExpectScriptUsed();
+    ASSERT_EQ(p.Layout().Marked, p.Goal("M"));
+    shell::RemoveMarkedElement(p.program);
+    EXPECT_EQ(Columns(p.Layout())[1].names, (std::vector<std::string>{"U", "D"}));
+    EXPECT_EQ(DiffersFromFreshDrawing(r), 0);
+}
+
 TEST(EditorRemove, OnlyElementOfTheFirstColumnHandsOverTheTopGoal) {
     ScriptRig r(Named(150, 200, "TOP") + Named(270, 150, "A") + Named(270, 250, "B") +
                 Click(150, 200) + Click(270, 150) + Click(150, 200) + Click(270, 250) +
@@ -166,6 +226,36 @@ TEST(EditorRemove, TopGoalWithAGoalBelowItInTheFirstColumn) {
     shell::RemoveMarkedElement(p.program);
     EXPECT_EQ(p.Model().TopGoal(), p.Goal("NEXT"));
     EXPECT_EQ(Columns(p.Layout()), (std::vector<ColumnView>{{150, {"NEXT"}, false, false}}));
+}
+
+TEST(EditorRemove, TopGoalBelowALoadedAlternativeHandsOver) {
+    // A file may put an alternative above the top goal: the top goal is then not first in
+    // its column, yet removing it must still hand the top goal on.
+    ScriptRig r(Click(150, 250) + Click(150, 150));
+    EditorPage& p = r.page;
+    LoadBuilt(p, [](model::AhpHierarchy& h) {
+        Put(h.AddAlternative("S"), 150, 150);
+        Put(h.AddGoal("TOP"), 150, 250);
+        Put(h.AddGoal("NEXT"), 150, 300);
+        Put(h.AddGoal("G"), 270, 200);
+        Put(h.AddAlternative("a1"), 400, 150);
+        Put(h.AddAlternative("a2"), 400, 250);
+        ASSERT_TRUE(h.LinkGoals("TOP", "G"));
+        h.SetTopGoal("TOP");
+    });
+    ASSERT_EQ(Columns(p.Layout())[0].names, (std::vector<std::string>{"S", "TOP", "NEXT"}));
+    ASSERT_EQ(p.Model().TopGoal(), p.Goal("TOP"));
+    r.Edit();
+    ASSERT_EQ(p.Layout().Marked, p.Goal("TOP"));
+    shell::RemoveMarkedElement(p.program);
+    EXPECT_EQ(p.Model().TopGoal(), p.Goal("NEXT"));
+    // Removing the alternative on top afterwards keeps it.
+    r.Edit();
+    r.ExpectScriptUsed();
+    ASSERT_EQ(p.Layout().Marked, p.Alt("S"));
+    shell::RemoveMarkedElement(p.program);
+    EXPECT_EQ(p.Model().TopGoal(), p.Goal("NEXT"));
+    EXPECT_EQ(Columns(p.Layout())[0].names, (std::vector<std::string>{"NEXT"}));
 }
 
 TEST(EditorRemove, ColumnsCloseUpAndFlagsFollowTheModel) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor_page.h"
@@ -112,7 +113,12 @@ struct FeedRig {
 
 class RandomEdits {
   public:
-    explicit RandomEdits(unsigned seed) : rng_(seed) {}
+    explicit RandomEdits(unsigned seed) : rng_(seed) {
+        int driver = gfx::kDetect, mode = 0;
+        erasedGr_.InitGraph(driver, mode, "");
+        erasedGr_.SetLineStyle(gfx::kSolidLine, 0, gfx::kNormalWidth);
+        ForgetErasedLines();
+    }
 
     // One random step; returns what it did, for the trace.
     std::string Step() {
@@ -178,6 +184,8 @@ class RandomEdits {
         } else {
             what << "NEW";
             shell::ClearModel(program);
+            // The work area is cleared: no line is left with holes.
+            ForgetErasedLines();
         }
         Drain();
         return what.str();
@@ -267,9 +275,20 @@ class RandomEdits {
     }
 
     // The work area as a fresh drawing of the layout would make it. A line may have lost
-    // pixels where an erased line crossed it; nothing else may differ.
+    // pixels where a line erased since crossed it; nothing else may differ, so a line that
+    // should be shown and never was fails.
     void ExpectScreenAsDrawn() {
         shell::Program& program = rig_.page->program;
+        // The lines shown before this step and not now were erased in it.
+        const std::set<Segment> now = ShownLines();
+        for (const Segment& line : shown_)
+            if (!now.count(line)) {
+                const auto [x1, y1, x2, y2] = line;
+                erasedGr_.Line(x1, y1, x2, y2);
+            }
+        shown_ = now;
+        const gfx::Page& erased = erasedScreen_.pages[0];
+
         const gfx::Page live = rig_.screen.pages[0];
         const bool mode = program.AddAltMode;
         shell::DrawLayout(program);
@@ -282,7 +301,9 @@ class RandomEdits {
         for (int y = shell::kWorkAreaTop; y < 350; ++y)
             for (int x = 0; x < 640; ++x) {
                 const int i = y * gfx::kScreenWidth + x;
-                if (live[i] == fresh[i] || (live[i] == kErased && fresh[i] == kLine)) continue;
+                if (live[i] == fresh[i] ||
+                    (live[i] == kErased && fresh[i] == kLine && erased[i] == kLine))
+                    continue;
                 if (wrong++ == 0) firstX = x, firstY = y;
             }
         EXPECT_EQ(wrong, 0) << "first at (" << firstX << ", " << firstY << ")";
@@ -291,6 +312,42 @@ class RandomEdits {
     int Created() const { return created_; }
 
   private:
+    // A link line by its end points, as the painter draws it.
+    using Segment = std::tuple<int, int, int, int>;
+    static Segment LineOf(const model::AhpAlternative& upper, const model::AhpAlternative& lower) {
+        return {upper.X + 51, upper.Y, lower.X - 51, lower.Y};
+    }
+
+    // The lines a fresh drawing of the layout shows.
+    std::set<Segment> ShownLines() const {
+        const shell::HierarchyLayout& layout = rig_.page->program.Layout;
+        std::set<Segment> lines;
+        for (const shell::LayoutColumn* c = layout.FirstColumn.get(); c; c = c->Next.get()) {
+            if (c == layout.AltColumn) continue;
+            const bool leftOfAlternatives = layout.AltColumn && c->Next.get() == layout.AltColumn;
+            for (const model::AhpAlternative* e = c->FirstElement; e; e = e->NextInColumn) {
+                if (leftOfAlternatives) {
+                    if (!c->LinksToNext) continue;
+                    for (const model::AhpAlternative* a = c->Next->FirstElement; a;
+                         a = a->NextInColumn)
+                        lines.insert(LineOf(*e, *a));
+                } else if (const model::AhpGoal* g = e->AsGoal()) {
+                    for (const model::AhpAlternative* child : g->Subgoals())
+                        lines.insert(LineOf(*e, *child));
+                }
+            }
+        }
+        return lines;
+    }
+
+    // The pixels of every line erased since the work area was last cleared, in kLine on
+    // a page of its own.
+    void ForgetErasedLines() {
+        erasedScreen_.pages[0].fill(kBoxWhite);
+        erasedGr_.SetColor(kLine);
+        shown_.clear();
+    }
+
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
     model::AhpAlternative* RandomElement() {
@@ -399,6 +456,9 @@ class RandomEdits {
 
     std::mt19937 rng_;
     FeedRig rig_;
+    gfx::Screen erasedScreen_;
+    gfx::Graphics erasedGr_{erasedScreen_};
+    std::set<Segment> shown_;
     int nextName_ = 0;
     int created_ = 0;
 };

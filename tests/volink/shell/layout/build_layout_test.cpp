@@ -189,6 +189,25 @@ TEST_F(BuildTest, OneAlternativeSetsNoLinksFlag) {
     EXPECT_EQ(Columns(program.Layout), expected);
 }
 
+TEST_F(BuildTest, AlternativesAtSeveralXsShareTheFirstAlternativesColumn) {
+    // The first alternative placed makes the alternatives' column; the later ones join it
+    // in y order wherever they stand, so the links flag stays on the goals' column.
+    ShowText(
+        "HIERARCHY\r\nSPREAD\r\nTOPGOAL\r\nT\r\nALTERNATIVES\r\nA1\r\n400 150\r\n"
+        "A2\r\n520 100\r\nA3\r\n530 300\r\nEND\r\nGOAL\r\nT\r\n100 200\r\n"
+        "SUBGOALS\r\nG\r\nEND\r\nEND\r\nGOAL\r\nG\r\n250 200\r\nSUPERGOALS\r\nT\r\n"
+        "END\r\nEND\r\nEND\r\n");
+    const std::vector<ColumnView> expected = {{100, {"T"}, false, false},
+                                              {250, {"G"}, true, false},
+                                              {400, {"A2", "A1", "A3"}, false, true}};
+    EXPECT_EQ(Columns(program.Layout), expected);
+    ExpectConsistent();
+    // G linked to every alternative; nothing drawn right of the alternatives.
+    for (const model::AhpAlternative* a : program.CurrentModel->Alternatives())
+        EXPECT_TRUE(Black(301, 200) && Black(349, a->Y)) << a->Name();
+    EXPECT_EQ(CountOther(0, 451, kWorkTop + 1, 639, 349, ui::kLightBlue), 0);
+}
+
 // A GOAL section per (name, x, y), in file order; the goal list and so the placing run the
 // other way round.
 std::string GoalsFile(const std::vector<std::tuple<std::string, int, int>>& goals) {

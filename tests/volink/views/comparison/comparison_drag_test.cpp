@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -9,24 +10,6 @@
 
 namespace views::testing {
 namespace {
-
-// The label cells of row i as drawn, against text drawn there on a blank label.
-bool LabelShows(const PageRig& rig, int i, bool left, const std::string& text) {
-    gfx::Screen scratch;
-    gfx::Graphics gr(scratch);
-    int driver = gfx::kDetect, mode = 0;
-    gr.InitGraph(driver, mode, "");
-    gr.SetFillStyle(gfx::kSolidFill, 9);
-    gr.Bar(0, 0, 639, 349);
-    gr.SetColor(0);
-    gr.SetTextJustify(gfx::kLeftText, gfx::kCenterText);
-    const int x = left ? 84 : 531, y = RowCentre(i);
-    gr.OutTextXY(x, y, text);
-    for (int yy = y - 4; yy < y + 4; ++yy)
-        for (int xx = x; xx < x + 24; ++xx)
-            if (rig.Pixel(1, xx, yy) != scratch.pages[0][yy * gfx::kScreenWidth + xx]) return false;
-    return true;
-}
 
 std::string Moves(const std::vector<int>& xs, int y) {
     std::string s;
@@ -89,6 +72,56 @@ TEST(ComparisonDrag, TheRightEndSnapsAtTheNineMark) {
     }
 }
 
+// A press on an end puts the pointer where it states the end's bound: a hand that moves it
+// away and back to where it was put, then lets go, leaves the bound as it was.
+TEST(ComparisonDrag, MovingAwayAndBackToTheStartKeepsTheBound) {
+    const int y = RowCentre(1);
+    struct Case {
+        bool left;
+        double bound;  // stated on the dragged side of row 1 (1,2)
+        int press, away;
+    };
+    const Case cases[] = {
+        {true, 2, 294, 2},   {true, 0.5, 340, -3},
+        {true, 9, 133, 5},   {true, engine::kNoBound, 111, 30},
+        {false, 2, 342, -2}, {false, 0.5, 296, 4},
+        {false, 9, 503, -6}, {false, engine::kNoBound, 525, -30},
+    };
+    for (const Case& c : cases) {
+        // Waits give the hand questions of the drag loop to move at before the release.
+        PageRig rig(Moves({c.press}, y) + "down left\nwait 1\nwait 1\nwait 1\nwait 1\nup left\n");
+        if (c.left)
+            rig.Cost().SetBound(1, 2, c.bound);
+        else
+            rig.Cost().SetBound(2, 1, c.bound);
+        rig.Open();
+        auto stated = [&] {
+            return c.left ? rig.Cost().GetStatedBound(1, 2) : rig.Cost().GetStatedBound(2, 1);
+        };
+        int start = -1, phase = 0;
+        rig.host.onPump = [&] {
+            input::MouseDriver& d = rig.host.Driver();
+            if (d.Buttons() == 0 || d.MinX() == 0) return;  // not yet in the drag loop
+            if (phase == 0) {
+                start = d.X();
+                d.DeviceMove(start + c.away, d.Y());
+                phase = 1;
+            } else if (phase == 1 && stated() != c.bound) {  // the move away was taken
+                d.DeviceMove(start, d.Y());
+                phase = 2;
+            }
+        };
+        ASSERT_TRUE(rig.Drag());
+        rig.host.onPump = nullptr;
+        const std::string what =
+            (c.left ? "left end at " : "right end at ") + std::to_string(c.bound);
+        ASSERT_EQ(phase, 2) << what;
+        EXPECT_EQ(stated(), c.bound) << what << ", pointer put at " << start;
+        EXPECT_TRUE(LabelShows(rig, 1, c.left, ExpectedLabel(c.bound))) << what;
+        EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "") << what;
+    }
+}
+
 // w2 <= 2 w1 makes the feasible right end of (1,2) R(2) = 342: the left end stops at 339,
 // inside the row; after the release the pointer has the whole screen again.
 TEST(ComparisonDrag, ThePointerIsConfinedToTheRowAndTheFeasibleSide) {
@@ -126,24 +159,46 @@ TEST(ComparisonDrag, ThePointerIsConfinedToTheRowAndTheFeasibleSide) {
     EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
 }
 
+// A click that hits a bar puts the pointer on the dragged end (one pixel inside it); a miss
+// leaves the pointer where it was and the page as it was.
 TEST(ComparisonDrag, ClicksBesideTheBarsStartNoDrag) {
-    const int y1 = RowCentre(1);
+    const int y1 = RowCentre(1), y2 = RowCentre(2);
     PageRig rig;
     rig.Cost().SetBound(1, 3, 2);  // row 2 (1,3) from 294 ...
     rig.Cost().SetBound(3, 1, 2);  // ... to 342
     rig.Open();
     const gfx::Page page = rig.screen.pages[1];
-    const std::pair<int, int> misses[] = {
-        {71, y1},
-        {565, y1},
-        {300, RowCentre(1) - 10},
-        {300, RowCentre(8) + 10},
-        {300, y1 + 12},            // between rows 1 and 2
-        {294 - 41, RowCentre(2)},  // beyond 40 pixels of row 2's bar
-        {342 + 41, RowCentre(2)}};
-    for (auto [x, y] : misses) {
-        DragBound(rig.ctx, rig.view, rig.panel, *rig.model, x, y);
-        EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 3), 2) << x << ", " << y;
+    struct Case {
+        int x, y;
+        int pointer;  // x the pointer is put at, 0 for a miss
+    };
+    const Case cases[] = {
+        {71, y1, 0},
+        {565, y1, 0},
+        {300, RowCentre(1) - 10, 0},
+        {300, RowCentre(8) + 10, 0},
+        {300, y1 + 12, 0},  // between rows 1 and 2
+        {294 - 41, y2, 0},  // beyond 40 pixels of row 2's bar
+        {342 + 41, y2, 0},
+        {294 - 40, y2, 294 + 1},  // just within them: the left end
+        {342 + 40, y2, 342 - 1},  // the right end
+        {300, y2 - 10, 294 + 1},  // row 2's reach
+        {300, y2 + 10, 294 + 1},
+    };
+    for (const Case& c : cases) {
+        rig.mouse.MouseSetPos(600, 20);
+        DragBound(rig.ctx, rig.view, rig.panel, *rig.model, c.x, c.y);
+        const input::MouseDriver& d = rig.host.Driver();
+        if (c.pointer == 0) {
+            EXPECT_EQ(d.X(), 600) << "a miss at " << c.x << ", " << c.y;
+            EXPECT_EQ(d.Y(), 20) << "a miss at " << c.x << ", " << c.y;
+        } else {
+            EXPECT_EQ(d.X(), c.pointer) << "a hit at " << c.x << ", " << c.y;
+            EXPECT_EQ(d.Y(), y2) << "a hit at " << c.x << ", " << c.y;
+        }
+        // No button is held: a hit ends at once and states nothing.
+        EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 3), 2) << c.x << ", " << c.y;
+        EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(3, 1), 2) << c.x << ", " << c.y;
     }
     EXPECT_TRUE(rig.screen.pages[1] == page);
 }
@@ -238,28 +293,129 @@ TEST(ComparisonDrag, AGoalNeverRebuiltRecordsTheDraggedBound) {
     EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, loose), "");
 }
 
-// During a drag the weights panel follows every movement; after the release the model is
-// recalculated and the goal's ambiguity is up to date.
+// The weights panel's area of page 1 (x > 222, y <= 108).
+bool PanelAreasEqual(const gfx::Screen& a, const gfx::Screen& b) {
+    for (int y = 0; y <= 108; ++y)
+        for (int x = 223; x < gfx::kScreenWidth; ++x)
+            if (a.pages[1][y * gfx::kScreenWidth + x] != b.pages[1][y * gfx::kScreenWidth + x])
+                return false;
+    return true;
+}
+
+// During a drag the weights follow every movement, and the panel with them; after the
+// release the model is recalculated and the goal's ambiguity is up to date.
 TEST(ComparisonDrag, TheWeightsFollowTheDragAndTheModelIsRecalculatedAfter) {
     const int y = RowCentre(1);
-    PageRig rig(Moves({115}, y) + "down left\n" + Moves({200, 300}, y) + "up left\n", 2);
+    const std::vector<int> moves = {200, 300, 318};
+    PageRig rig(Moves({115}, y) + "down left\n" + Moves(moves, y) + "up left\n", 2);
+    // Comfort holds w2 >= 1/2, so the top goal's lower bound of w2 is Cost's while that
+    // stays below 1/2: the panel changes with every movement.
+    rig.model->FindGoal("Comfort")->SetBound(1, 2, 1);
+    rig.model->Calculation();
+    RefreshWeightPanel(rig.ctx, rig.panel, *rig.model);
     rig.Open();
-    std::vector<double> upperOfFirst;
+    struct Seen {
+        double stated, costLower, topLower;
+    };
+    std::vector<Seen> seen;
+    gfx::Screen atFirstMove;
     rig.host.onPump = [&] {
-        if (rig.host.Driver().Buttons() != 0)
-            upperOfFirst.push_back(rig.model->TopGoal()->GetWeights()[1].upper);
+        const input::MouseDriver& d = rig.host.Driver();
+        if (d.Buttons() == 0 || d.MinX() == 0) return;  // not in the drag loop
+        const double stated = rig.Cost().GetStatedBound(1, 2);
+        if (!seen.empty() && seen.back().stated == stated) return;
+        if (seen.size() == 1) atFirstMove = rig.screen;
+        seen.push_back({stated, rig.Cost().GetWeights()[1].lower,
+                        rig.model->TopGoal()->GetWeights()[1].lower});
     };
     ASSERT_TRUE(rig.Drag());
     rig.host.onPump = nullptr;
-    // w1 <= r w2 with r = RatioAt(300, left) = 1 + 18/23: w2 >= 1 / (1 + r) for Cost, and
-    // Comfort leaves w2 free, so the top goal's lower bound of w2 grows from 0.
-    const double r = 1 + 18.0 / 23;
-    EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 2), r);
+
+    // w1 <= r w2 for Cost: its lower bound of w2 is 1 / (1 + r), at once after each move.
+    ASSERT_EQ(seen.size(), moves.size() + 1);
+    EXPECT_EQ(seen[0].stated, engine::kNoBound);
+    EXPECT_EQ(seen[0].costLower, 0);
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        const Seen& s = seen[k + 1];
+        const double r = RatioAt(moves[k], true);
+        EXPECT_DOUBLE_EQ(s.stated, r) << moves[k];
+        EXPECT_NEAR(s.costLower, 1 / (1 + r), 1e-9) << moves[k];
+        EXPECT_NEAR(s.topLower, std::min(1 / (1 + r), 0.5), 1e-9) << moves[k];
+    }
+    // The panel at the first movement is the panel of a model with that bound.
+    PageRig fresh("", 2);
+    fresh.model->FindGoal("Comfort")->SetBound(1, 2, 1);
+    fresh.Cost().SetBound(1, 2, RatioAt(moves[0], true));
+    fresh.model->Calculation();
+    RefreshWeightPanel(fresh.ctx, fresh.panel, *fresh.model);
+    EXPECT_TRUE(PanelAreasEqual(atFirstMove, fresh.screen));
+    EXPECT_FALSE(PanelAreasEqual(atFirstMove, rig.screen)) << "the panel changed after it";
+
+    EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(1, 2), 1);
     EXPECT_FALSE(rig.model->TopGoal()->WeightInvalid());
     EXPECT_FALSE(rig.Cost().WeightInvalid());
-    EXPECT_NEAR(rig.Cost().GetWeights()[1].lower, 1 / (1 + r), 1e-9);
+    EXPECT_NEAR(rig.Cost().GetWeights()[1].lower, 0.5, 1e-9);
     EXPECT_FALSE(rig.Cost().AmbiguityText().empty());
-    EXPECT_GT(upperOfFirst.size(), 1u);
+}
+
+// The columns of row i's bar area that are dotted (only dots put black there), as a span;
+// {0, -1} when none are.
+std::pair<int, int> DottedSpan(const PageRig& rig, int i) {
+    std::pair<int, int> span{0, -1};
+    for (int x = 111; x <= 525; ++x) {
+        bool black = false;
+        for (int y = RowCentre(i) - 8; y <= RowCentre(i) + 8; ++y)
+            black |= rig.Pixel(1, x, y) == ui::kBlack;
+        if (!black) continue;
+        if (span.second < span.first) span.first = x;
+        span.second = x;
+    }
+    return span;
+}
+
+// w2 <= w1 / 2 applied, then w1 <= w2 / 2 only recorded (the two conflict). The rebuild
+// after a drag takes the bounds in its own order, applying the second and recording the
+// first: row 1's implied bounds change at the release, and the row follows them, as does
+// the panel (Comfort keeps w1 small, so the top goal's upper bound of w1 is Cost's: 1
+// before, near 1/3 after).
+TEST(ComparisonDrag, TheRowsFollowTheRebuildAfterTheRelease) {
+    const int y = RowCentre(5);  // (2,3)
+    PageRig rig(Moves({115}, y) + "down left\n" + Moves({200}, y) + "up left\n");
+    rig.model->FindGoal("Comfort")->SetBound(1, 2, 0.1);
+    rig.model->Calculation();
+    rig.Cost().SetBound(2, 1, 0.5);
+    rig.Cost().SetBound(1, 2, 0.5);
+    rig.Open();
+    ASSERT_EQ(DottedSpan(rig, 1), std::make_pair(111, 296));
+    std::vector<std::pair<int, int>> duringDrag;
+    gfx::Screen beforeRelease;
+    rig.host.onPump = [&] {
+        const input::MouseDriver& d = rig.host.Driver();
+        if (d.Buttons() != 0 && d.MinX() != 0) {
+            duringDrag.push_back(DottedSpan(rig, 1));
+            beforeRelease = rig.screen;
+        }
+    };
+    ASSERT_TRUE(rig.Drag());
+    rig.host.onPump = nullptr;
+    ASSERT_FALSE(duringDrag.empty());
+    for (const auto& span : duringDrag)
+        EXPECT_EQ(span, std::make_pair(111, 296)) << "the movements leave row 1 as it was";
+    EXPECT_DOUBLE_EQ(rig.Cost().GetStatedBound(2, 3), RatioAt(200, true));
+    EXPECT_EQ(rig.Cost().GetUpperBound(1, 2), 0.5) << "rebuilt";
+    EXPECT_EQ(rig.view.rows[0].x3, 340);
+    EXPECT_EQ(rig.view.rows[0].x4, 525);
+    EXPECT_EQ(DottedSpan(rig, 1), std::make_pair(340, 525));
+    EXPECT_EQ(EndsDifference(rig.view, rig.Cost()), "");
+    EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
+
+    // w1 <= w2 / 2 and the dragged w2 <= r w3: at most 1 / (3 + 2 / r).
+    EXPECT_NEAR(rig.model->TopGoal()->GetWeights()[0].upper, 1 / (3 + 2 / RatioAt(200, true)),
+                1e-9);
+    EXPECT_FALSE(PanelAreasEqual(beforeRelease, rig.screen)) << "the panel changed at the release";
+    const gfx::Screen afterRelease = rig.screen;
+    RefreshWeightPanel(rig.ctx, rig.panel, *rig.model);
+    EXPECT_TRUE(PanelAreasEqual(afterRelease, rig.screen)) << "and shows the rebuilt weights";
 }
 
 }  // namespace

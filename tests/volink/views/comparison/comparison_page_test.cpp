@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "comparison_rig.h"
+#include "volink/model/model_files.h"
 
 namespace views::testing {
 namespace {
@@ -55,6 +56,52 @@ TEST(ComparisonPage, AGroupOfFiveOpensWithItsFirstEightPairs) {
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(EntryBlockColour(rig, k), ui::kLightBlue) << k;
     EXPECT_EQ(rig.view.selected, 0);
+}
+
+// The list and the title (x 20..217, y 2..106 of page 1) against a drawing of them from
+// their geometry: entry k's eight cells with their top at y 8k - 6 from x 20 (blocks light
+// red when selected, the name over them in white), the goal's name in white at (130, 10),
+// vertically centred. The first difference as text, empty when none.
+std::string ListAndTitleDifference(const PageRig& rig, int selected) {
+    gfx::Screen scratch;
+    gfx::Graphics gr(scratch);
+    int driver = gfx::kDetect, mode = 0;
+    gr.InitGraph(driver, mode, "");
+    gr.SetFillStyle(gfx::kSolidFill, ui::kLightBlue);
+    gr.Bar(0, 0, 639, 349);
+    const model::ElementList& group = rig.view.group;
+    gr.SetTextJustify(gfx::kLeftText, gfx::kTopText);
+    for (int k = 1; k <= group.Count(); ++k) {
+        if (k == selected) {
+            gr.SetColor(ui::kLightRed);
+            gr.OutTextXY(20, 8 * k - 6, std::string(8, ui::kFullBlock));
+        }
+        gr.SetColor(ui::kWhite);
+        gr.OutTextXY(20, 8 * k - 6, group[k - 1]->Name().substr(0, kListNameRoom));
+    }
+    gr.SetTextJustify(gfx::kLeftText, gfx::kCenterText);
+    gr.OutTextXY(130, 10, rig.view.element->Name().substr(0, kTitleRoom));
+    for (int y = 2; y <= 106; ++y)
+        for (int x = 20; x <= 217; ++x) {
+            const int want = scratch.pages[0][y * gfx::kScreenWidth + x];
+            if (rig.Pixel(1, x, y) != want)
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(rig.Pixel(1, x, y)) + ", expected " + std::to_string(want);
+        }
+    return "";
+}
+
+TEST(ComparisonPage, TheListAndTheTitleStandWhereTheirGeometryPutsThem) {
+    for (int members : {5, 13}) {
+        PageRig rig("", members);
+        rig.Open();
+        EXPECT_EQ(ListAndTitleDifference(rig, 0), "") << members << " members";
+        Click(rig, members);
+        EXPECT_EQ(ListAndTitleDifference(rig, members), "") << members << ", last selected";
+        Click(rig, members);
+        Click(rig, 1);
+        EXPECT_EQ(ListAndTitleDifference(rig, 1), "") << members << ", first selected";
+    }
 }
 
 TEST(ComparisonPage, TheLastPairsAreReachedThroughTheList) {
@@ -171,6 +218,30 @@ TEST(ComparisonPage, LabelsShowTheStatedBoundsOfBothDirections) {
     for (int x = 84; x < 108; ++x)
         inked |= rig.Pixel(1, x, RowCentre(1)) == ui::kBlack;
     EXPECT_TRUE(inked);
+}
+
+// The file keeps ten decimals: 1/9 reads back a hair below 1/9, its reciprocal a hair above
+// 9, and must still show 9.0; a bound really beyond 9 stays without a label.
+TEST(ComparisonPage, ABoundOfOneNinthReadBackFromAFileShowsNine) {
+    PageRig rig;
+    rig.Cost().SetBound(2, 1, 1.0 / 9);  // row 1 (1,2), right label
+    rig.Cost().SetBound(1, 3, 1.0 / 9);  // row 2 (1,3), left label
+    rig.Cost().SetBound(1, 4, 9.01);     // row 3 (1,4), both labels empty
+    rig.Cost().SetBound(4, 1, 1 / 9.01);
+    model::SaveModel(rig.files, "ROUND.TAV", *rig.model);
+    model::LoadResult loaded = model::LoadModel(rig.files, "ROUND.TAV");
+    ASSERT_EQ(loaded.status, model::LoadStatus::kLoaded);
+    rig.model = std::move(loaded.hierarchy);
+    ASSERT_LT(rig.Cost().GetStatedBound(2, 1), 1.0 / 9) << "the file rounds 1/9 down";
+    ASSERT_GT(1 / rig.Cost().GetStatedBound(1, 3), 9.0);
+    rig.Open();
+    EXPECT_EQ(rig.view.rows[0].x2, 135);
+    EXPECT_EQ(rig.view.rows[1].x1, 501);
+    EXPECT_TRUE(LabelShows(rig, 1, false, "9.0"));
+    EXPECT_TRUE(LabelShows(rig, 2, true, "9.0"));
+    EXPECT_TRUE(LabelShows(rig, 3, true, ""));
+    EXPECT_TRUE(LabelShows(rig, 3, false, ""));
+    EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
 }
 
 // Names longer than their room are cut where they would run into a label, the title or

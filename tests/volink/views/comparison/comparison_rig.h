@@ -61,6 +61,24 @@ struct PageRig : Rig {
     ComparisonView view;
 };
 
+// The label cells of row i as drawn, against text drawn there on a blank label.
+inline bool LabelShows(const PageRig& rig, int i, bool left, const std::string& text) {
+    gfx::Screen scratch;
+    gfx::Graphics gr(scratch);
+    int driver = gfx::kDetect, mode = 0;
+    gr.InitGraph(driver, mode, "");
+    gr.SetFillStyle(gfx::kSolidFill, 9);
+    gr.Bar(0, 0, 639, 349);
+    gr.SetColor(0);
+    gr.SetTextJustify(gfx::kLeftText, gfx::kCenterText);
+    const int x = left ? 84 : 531, y = RowCentre(i);
+    gr.OutTextXY(x, y, text);
+    for (int yy = y - 4; yy < y + 4; ++yy)
+        for (int xx = x; xx < x + 24; ++xx)
+            if (rig.Pixel(1, xx, yy) != scratch.pages[0][yy * gfx::kScreenWidth + xx]) return false;
+    return true;
+}
+
 // --- The oracle ---------------------------------------------------------------------------
 
 inline int ExpectedLeft(double r) {
@@ -77,7 +95,8 @@ inline int ExpectedRight(double r) {
 }
 inline std::string ExpectedLabel(double r) {
     if (r < 1) r = 1 / r;
-    if (!(r >= 1 && r <= 9)) return "";
+    // 1/9 as a file gives it back is a hair below 1/9: its reciprocal still shows 9.0.
+    if (!(r >= 1 && r <= 9 * (1 + engine::kRelTolerance))) return "";
     char text[16];
     std::snprintf(text, sizeof text, "%3.1f", r);
     return text;
