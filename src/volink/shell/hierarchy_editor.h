@@ -35,8 +35,6 @@ void ToggleColumnLinks(Program& program, LayoutColumn& column);
 // alternative when its column's lines to them are shown) and up from its parents.
 // PrevColumn must be the column left of MarkedColumn (FindPosition).
 void DrawMarkedLinks(Program& program, bool visible);
-// LinksToNext := some element of column has sub-goals.
-void RecomputeLinksFlag(LayoutColumn& column);
 
 // Draws again, in column order, the boxes of column that reach into rows top..bottom and
 // those they reach into below them: a file may put boxes closer than their height, and a

@@ -50,11 +50,4 @@ void DrawMarkedLinks(Program& program, bool visible) {
     marked->DrawLinks(false, visible);
 }
 
-void RecomputeLinksFlag(LayoutColumn& column) {
-    column.LinksToNext = false;
-    for (const model::AhpAlternative* element = column.FirstElement; element;
-         element = element->NextInColumn)
-        if (element->HasSubgoals()) column.LinksToNext = true;
-}
-
 }  // namespace shell

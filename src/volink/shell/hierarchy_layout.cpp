@@ -50,6 +50,13 @@ void InsertElement(Program& program, model::AhpAlternative& element, int code, i
     if (!layout.PrevColumn && element.IsGoal()) SetTopGoalFrom(program, element);
 }
 
+void RecomputeLinksFlag(LayoutColumn& column) {
+    column.LinksToNext = false;
+    for (const model::AhpAlternative* element = column.FirstElement; element;
+         element = element->NextInColumn)
+        if (element->HasSubgoals()) column.LinksToNext = true;
+}
+
 void SetTopGoalFrom(Program& program, model::AhpAlternative& element) {
     if (!program.CurrentModel) return;
     program.CurrentModel->SetTopGoal(model::CutName(element.Name()));

@@ -67,6 +67,8 @@ void InsertElement(Program& program, model::AhpAlternative& element, int code, i
 // The model's top goal becomes the goal of element's name (none for an alternative's name
 // that no goal has), then ModelChanged.
 void SetTopGoalFrom(Program& program, model::AhpAlternative& element);
+// LinksToNext := some element of column has sub-goals.
+void RecomputeLinksFlag(LayoutColumn& column);
 // After a change of the model's structure: weights, panel, ambiguity texts.
 void ModelChanged(Program& program);
 // Attaches the painter to CurrentModel, places every element of the freshly loaded model

@@ -236,6 +236,20 @@ TEST(NewElements, TheNameThatEndsAFileListIsRefusedAndTheModelSavesWhole) {
     EXPECT_NE(back.hierarchy->FindAlternative("End"), nullptr);
 }
 
+TEST(NewElements, NoColumnGoesAcrossTheLinesOfALoadedModel) {
+    // Top (90) linked to Sub (330): a right click at 210 is far right of the one and far
+    // left of the other, where a new column would sit across their line.
+    ProgramRig rig(NewElement(210, 230, "New") + kQuit);
+    testsupport::WriteText(
+        rig.tree.Root() / "T.TAV",
+        "HIERARCHY\r\nT.TAV\r\nTOPGOAL\r\nTop\r\nALTERNATIVES\r\na\r\n450 200\r\n"
+        "b\r\n450 260\r\nEND\r\nGOAL\r\nSub\r\n330 230\r\nSUPERGOALS\r\nTop\r\nEND\r\n"
+        "END\r\nGOAL\r\nTop\r\n90 230\r\nSUBGOALS\r\nSub\r\nEND\r\nEND\r\nEND\r\n");
+    EXPECT_EQ(rig.Run({"T.TAV"}), 0);
+    EXPECT_EQ(rig.program.CurrentModel->Goals().Count(), 2);
+    EXPECT_EQ(rig.program.CurrentModel->FindGoal("New"), nullptr);
+}
+
 TEST(AddAlt, TheFirstAlternativeGetsItsWeightAtOnce) {
     // A top goal with one sub-goal, then the first alternative: each goal's group is that
     // one alternative, so every weight is [1, 1] without any other action.

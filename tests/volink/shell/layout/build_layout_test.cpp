@@ -53,8 +53,9 @@ class BuildTest : public LayoutTest {
     }
 
     // Every element in exactly one column, columns never empty and left to right, each
-    // column's elements on its X from the top down, the links flag only left of the
-    // alternatives, a goal on top of the first column being the top goal.
+    // column's elements on its X from the top down, the links flag of a goal column as its
+    // links into the next (left of the alternatives: any), a goal on top of the first column
+    // being the top goal.
     void ExpectConsistent() const {
         const HierarchyLayout& layout = program.Layout;
         std::set<const model::AhpAlternative*> seen;
@@ -66,9 +67,13 @@ class BuildTest : public LayoutTest {
             previousX = c->X;
             EXPECT_NE(c->FirstElement, nullptr);
             altFound = altFound || c == layout.AltColumn;
-            if (c->LinksToNext) {
-                EXPECT_NE(c->Next, nullptr);
-                EXPECT_EQ(c->Next.get(), layout.AltColumn);
+            if (c != layout.AltColumn && c->Next.get() != layout.AltColumn) {
+                bool linked = false;
+                int guard = 0;  // a broken chain must not hang the check
+                for (const model::AhpAlternative* e = c->FirstElement; e && guard < 100;
+                     e = e->NextInColumn, ++guard)
+                    linked = linked || e->HasSubgoals();
+                EXPECT_EQ(c->LinksToNext, linked);
             }
             int previousY = -100000;
             std::size_t steps = 0;
@@ -129,7 +134,7 @@ class BuildTest : public LayoutTest {
 TEST_F(BuildTest, CarModelInThreeColumns) {
     ShowExample("CAR.TAV");
     const std::vector<ColumnView> expected = {
-        {90, {"Best car"}, false, false},
+        {90, {"Best car"}, true, false},
         {210, {"Price", "Safety", "Comfort"}, true, false},
         {330, {"Car A", "Car B", "Car C", "Car D"}, false, true},
     };
@@ -168,7 +173,9 @@ TEST_F(BuildTest, LargeModelGroupsEveryElementByItsX) {
     std::vector<ColumnView> expected;
     for (auto& [x, elements] : byX) {
         std::sort(elements.begin(), elements.end(), [](auto* l, auto* r) { return l->Y < r->Y; });
-        ColumnView view{x, {}, x == 450, x == 570};
+        // Every goal column has links into the next; the one left of the alternatives
+        // means the lines to all of them.
+        ColumnView view{x, {}, x < 570, x == 570};
         for (const auto* e : elements)
             view.names.push_back(e->Name());
         expected.push_back(view);
@@ -197,7 +204,7 @@ TEST_F(BuildTest, AlternativesAtSeveralXsShareTheFirstAlternativesColumn) {
         "A2\r\n520 100\r\nA3\r\n530 300\r\nEND\r\nGOAL\r\nT\r\n100 200\r\n"
         "SUBGOALS\r\nG\r\nEND\r\nEND\r\nGOAL\r\nG\r\n250 200\r\nSUPERGOALS\r\nT\r\n"
         "END\r\nEND\r\nEND\r\n");
-    const std::vector<ColumnView> expected = {{100, {"T"}, false, false},
+    const std::vector<ColumnView> expected = {{100, {"T"}, true, false},
                                               {250, {"G"}, true, false},
                                               {400, {"A2", "A1", "A3"}, false, true}};
     EXPECT_EQ(Columns(program.Layout), expected);
