@@ -47,15 +47,16 @@ void SetHighlight(LayoutColumn& column, model::AhpAlternative& element, bool on)
 // 51 < x < 589 and 120 <= y <= 340.
 bool InArea(int x, int y);
 // Asks "Give the name:" (8 characters) and adds the goal or alternative, placed and drawn at
-// (x, y); none for an empty, taken or (alternatives) fourteenth name.
+// (x, y); none for an empty, taken or reserved ("END" ends a file's lists) name, or a
+// fourteenth alternative.
 model::AhpAlternative* NewGoalAt(Program& program, int x, int y);
 model::AhpAlternative* NewAlternativeAt(Program& program, int x, int y);
 
 // REMOVE: takes the marked element out of the layout and the model (its box and lines
 // erased, an emptied column removed). When it was on top of the first column, or was the
 // top goal, the first goal from the top of the first column left (unless that is the
-// alternatives' column) becomes the top goal. The links flags of the columns beside it follow the
-// model after the removal.
+// alternatives' column) becomes the top goal. The links flags of the columns beside it
+// follow the model after the removal.
 void RemoveMarkedElement(Program& program);
 
 // ADD ALT mode: the label red while on. Toggle works only while there is no alternatives
