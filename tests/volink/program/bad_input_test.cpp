@@ -108,40 +108,43 @@ std::string EditingScript(unsigned seed, int events, const model::AhpHierarchy& 
     return s.str();
 }
 
-// At least 100,000 events in all; the sanitizer build runs it too.
-TEST(BadInput, EditingSoakNeverCrashesAndTheModelStillSavesAndLoads) {
-    for (unsigned seed : {11u, 12u, 13u, 14u}) {
-        SCOPED_TRACE(seed);
-        ProgramRig probe("");
-        probe.AddExample("LARGE.TAV");
-        const model::LoadResult large = model::LoadModel(probe.files, "LARGE.TAV");
-        ASSERT_EQ(large.status, model::LoadStatus::kLoaded);
-        ProgramRig rig(EditingScript(seed, 25000, *large.hierarchy));
-        rig.AddExample("LARGE.TAV");
-        // The soak must reach what it is meant to shake: the comparison page, and models
-        // other than the loaded one.
-        int page1Queries = 0;
-        int structures = 0;
-        std::pair<int, int> last{-1, -1};
-        rig.host.onPump = [&] {
-            page1Queries += rig.program.ctx.ScreenPage == 1 ? 1 : 0;
-            const model::AhpHierarchy* m = rig.program.CurrentModel.get();
-            if (!m) return;
-            const std::pair<int, int> now{m->Goals().Count(), m->Alternatives().Count()};
-            if (now != last) ++structures, last = now;
-        };
-        EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
-        EXPECT_EQ(rig.host.StepsLeft(), 0u);
-        EXPECT_GT(page1Queries, 1000);
-        EXPECT_GT(structures, 20);
-        model::SaveModel(rig.files, "AFTER.TAV", *rig.program.CurrentModel);
-        const model::LoadResult back = model::LoadModel(rig.files, "AFTER.TAV");
-        ASSERT_EQ(back.status, model::LoadStatus::kLoaded);
-        EXPECT_EQ(back.hierarchy->Alternatives().Count(),
-                  rig.program.CurrentModel->Alternatives().Count());
-        EXPECT_EQ(back.hierarchy->Goals().Count(), rig.program.CurrentModel->Goals().Count());
-    }
+// At least 100,000 events in all (four seeds of 25,000, each its own test so they run side
+// by side); the sanitizer build runs it too.
+class EditingSoak : public testing::TestWithParam<unsigned> {};
+
+TEST_P(EditingSoak, NeverCrashesAndTheModelStillSavesAndLoads) {
+    const unsigned seed = GetParam();
+    ProgramRig probe("");
+    probe.AddExample("LARGE.TAV");
+    const model::LoadResult large = model::LoadModel(probe.files, "LARGE.TAV");
+    ASSERT_EQ(large.status, model::LoadStatus::kLoaded);
+    ProgramRig rig(EditingScript(seed, 25000, *large.hierarchy));
+    rig.AddExample("LARGE.TAV");
+    // The soak must reach what it is meant to shake: the comparison page, and models
+    // other than the loaded one.
+    int page1Queries = 0;
+    int structures = 0;
+    std::pair<int, int> last{-1, -1};
+    rig.host.onPump = [&] {
+        page1Queries += rig.program.ctx.ScreenPage == 1 ? 1 : 0;
+        const model::AhpHierarchy* m = rig.program.CurrentModel.get();
+        if (!m) return;
+        const std::pair<int, int> now{m->Goals().Count(), m->Alternatives().Count()};
+        if (now != last) ++structures, last = now;
+    };
+    EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
+    EXPECT_EQ(rig.host.StepsLeft(), 0u);
+    EXPECT_GT(page1Queries, 1000);
+    EXPECT_GT(structures, 20);
+    model::SaveModel(rig.files, "AFTER.TAV", *rig.program.CurrentModel);
+    const model::LoadResult back = model::LoadModel(rig.files, "AFTER.TAV");
+    ASSERT_EQ(back.status, model::LoadStatus::kLoaded);
+    EXPECT_EQ(back.hierarchy->Alternatives().Count(),
+              rig.program.CurrentModel->Alternatives().Count());
+    EXPECT_EQ(back.hierarchy->Goals().Count(), rig.program.CurrentModel->Goals().Count());
 }
+
+INSTANTIATE_TEST_SUITE_P(BadInput, EditingSoak, testing::Values(11u, 12u, 13u, 14u));
 
 TEST(BadInput, HugeOrBinarySettingsFileWithoutLineEndsCountsAsMissing) {
     ProgramRig rig("key x\nclose\nkey y\n", false);
