@@ -37,14 +37,6 @@ void TopGoalFromFirstColumn(const HierarchyLayout& layout, model::AhpHierarchy& 
     }
 }
 
-// The links flag of a goal column from the model, unless it stands for the lines to the
-// alternatives.
-void RecomputeGoalColumnFlag(const HierarchyLayout& layout, LayoutColumn* column) {
-    if (!column || column == layout.AltColumn) return;
-    if (layout.AltColumn && column->Next.get() == layout.AltColumn) return;
-    RecomputeLinksFlag(*column);
-}
-
 }  // namespace
 
 void RedrawOverlapping(LayoutColumn& column, int top, int bottom) {
@@ -156,8 +148,8 @@ void RemoveMarkedElement(Program& program) {
         if (handsOverTop) TopGoalFromFirstColumn(layout, hierarchy);
     }
     // The links to and from the element went with it.
-    RecomputeGoalColumnFlag(layout, left);
-    RecomputeGoalColumnFlag(layout, column);
+    if (left) RecomputeGoalColumnFlag(layout, *left);
+    if (column) RecomputeGoalColumnFlag(layout, *column);
     ModelChanged(program);
     // After the ambiguity texts, which a box below may overlap.
     if (column) RedrawOverlapping(*column, erasedY - kBoxHalfHeight, erasedY + kBoxHalfHeight);

@@ -57,6 +57,12 @@ void RecomputeLinksFlag(LayoutColumn& column) {
         if (element->HasSubgoals()) column.LinksToNext = true;
 }
 
+void RecomputeGoalColumnFlag(const HierarchyLayout& layout, LayoutColumn& column) {
+    if (&column == layout.AltColumn) return;
+    if (layout.AltColumn && column.Next.get() == layout.AltColumn) return;
+    RecomputeLinksFlag(column);
+}
+
 void SetTopGoalFrom(Program& program, model::AhpAlternative& element) {
     if (!program.CurrentModel) return;
     program.CurrentModel->SetTopGoal(model::CutName(element.Name()));

@@ -69,6 +69,9 @@ void InsertElement(Program& program, model::AhpAlternative& element, int code, i
 void SetTopGoalFrom(Program& program, model::AhpAlternative& element);
 // LinksToNext := some element of column has sub-goals.
 void RecomputeLinksFlag(LayoutColumn& column);
+// RecomputeLinksFlag for a column of goals; nothing for the alternatives' column and the one
+// left of it, whose flag stands for the lines to every alternative.
+void RecomputeGoalColumnFlag(const HierarchyLayout& layout, LayoutColumn& column);
 // After a change of the model's structure: weights, panel, ambiguity texts.
 void ModelChanged(Program& program);
 // Attaches the painter to CurrentModel, places every element of the freshly loaded model

@@ -72,8 +72,7 @@ void BuildLayout(Program& program) {
     // A goal column with links into the next must say so, as the editor keeps it: else a
     // click could put a new column across the lines of a loaded model.
     for (LayoutColumn* column = layout.FirstColumn.get(); column; column = column->Next.get())
-        if (column != layout.AltColumn && column->Next.get() != layout.AltColumn)
-            RecomputeLinksFlag(*column);
+        RecomputeGoalColumnFlag(layout, *column);
     if (hierarchy.Alternatives().Count() >= 2 && layout.AltColumn) {
         FindPosition(layout, layout.AltColumn, nullptr);
         if (layout.PrevColumn) layout.PrevColumn->LinksToNext = true;
