@@ -1,0 +1,39 @@
+#pragma once
+// Group files (NAME.GRP in the group directory): the members' model file names or filter
+// texts, one per line, at most 100. Composed in the list window from the model files of the
+// group directory; read by the converter through its "@" argument.
+
+#include <string>
+#include <string_view>
+
+#include "volink/group/directories.h"
+#include "volink/group/file_list.h"
+#include "volink/ui/dialogs.h"
+
+namespace group {
+
+inline constexpr std::size_t kMaxGroupEntryLength = 12;
+
+// The list window in group mode for the group file `name` (as typed, e.g. "G1.GRP"): the
+// title is `name`; the entries are the "*.MOD" files of the group directory (up to 100),
+// marked when the group file names them (letter case ignored), followed by the group
+// file's entries that matched no file, marked. The user toggles marks with the left
+// button, marks a range with two right clicks, adds a filter with Enter, marks all with
+// Insert, unmarks all with Backspace, pages with PREV/Next, and ends with ESC (cancel:
+// the list comes back empty) or Select. Messages for a group file of more than 101 lines,
+// more than 100 files, and entries that did not fit.
+FileList BrowseGroupFiles(ui::Dialogs& dialogs, const Directories& dirs, std::string_view name);
+
+// Tab in the group-mode command line box. For a bare group name (one word without ".",
+// not starting with "-"): composes NAME.GRP (the name cut to 8 characters) in the list
+// window and writes its marked entries to the group directory, or says why it did not.
+// True when the text was such a name (the box then types nothing); false otherwise, with
+// nothing shown.
+bool EditGroupFile(ui::Dialogs& dialogs, const Directories& dirs, std::string_view command);
+
+// The group menu's LogInfo: views the current model's log, the file name with "LOG" for its
+// last three characters (TAVGROUP.TAV gives TAVGROUP.LOG); "No file specified." without a
+// current file.
+void ShowLogInfo(ui::Dialogs& dialogs, std::string_view currentFileName);
+
+}  // namespace group
