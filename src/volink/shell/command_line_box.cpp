@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "volink/group/file_browser.h"
+#include "volink/group/group_file.h"
 #include "volink/group/path_text.h"
 #include "volink/shell/title_screen.h"
 #include "volink/ui/context.h"
@@ -182,7 +183,9 @@ CommandLineResult CommandLineBox(ui::Dialogs& dialogs, const group::Directories&
                 group::ViewFileByName(dialogs, dirs, arg.file);
             }
         } else if (key == ui::kKeyTab) {
-            line.Type(defaultValue);
+            // A bare group name in group mode composes its group file instead.
+            if (mode != kGroupMode || !group::EditGroupFile(dialogs, dirs, line.Text()))
+                line.Type(defaultValue);
         } else if (key == ui::kKeyBackspace) {
             line.Back();
         } else if (key == ui::kKeyEsc) {

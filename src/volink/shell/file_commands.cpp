@@ -4,6 +4,7 @@
 
 #include "platform/dos/io_error.h"
 #include "volink/group/path_text.h"
+#include "volink/group/update_batch.h"
 #include "volink/model/model_files.h"
 #include "volink/shell/command_line_box.h"
 #include "volink/views/weight_panel.h"
@@ -63,7 +64,8 @@ void SaveFile(Program& program) {
         return;
     }
     program.CurrentFileName = Cut(name, kMaxFileNameLength);
-    // The group log of a saved model comes with the update cycle.
+    if (program.GroupMode)
+        group::WriteGroupLog(program.dialogs, program.Dirs, program.GroupParams, name);
 }
 
 void ShowHierarchyPage(Program& program) {

@@ -15,7 +15,8 @@ inline constexpr std::size_t kMaxLoadName = 30;
 void LoadFile(Program& program, std::string_view name);
 
 // Asks for a name and writes the current model to it. A file that cannot be written shows
-// a message; the model stays as it is.
+// a message; the model stays as it is. In group-link mode a saved model gets its group log
+// beside it.
 void SaveFile(Program& program);
 
 // Page 0 current and shown, the pointer on it.

@@ -1,7 +1,9 @@
 #include <string>
 
+#include "volink/group/group_file.h"
 #include "volink/shell/command_line_args.h"
 #include "volink/shell/file_commands.h"
+#include "volink/shell/group_command.h"
 #include "volink/shell/hierarchy_editor.h"
 #include "volink/shell/hierarchy_layout.h"
 #include "volink/shell/screen_layout.h"
@@ -51,8 +53,10 @@ void Dispatch(Program& program, int button) {
             }
             break;
         case kCodeLoad:
-            if (left) LoadFile(program, "");
-            // Right: the group command, with the group linking.
+            if (left)
+                LoadFile(program, "");
+            else
+                GroupCommand(program);
             break;
         case kCodeSave:
             if (left)
@@ -71,12 +75,17 @@ void Dispatch(Program& program, int button) {
             }
             break;
         case kCodeAddAlt:
-            if (left) ToggleAddAltMode(program);
-            // Right: LogInfo, with the group linking.
+            if (left)
+                ToggleAddAltMode(program);
+            else
+                group::ShowLogInfo(program.dialogs, program.CurrentFileName);
             break;
         case kCodeRemove:
-            if (left) RemoveMarkedElement(program);
-            // Right: the Timer dialog, with the group linking.
+            if (left)
+                RemoveMarkedElement(program);
+            else
+                AskUpdateRate(program.dialogs,
+                              program.UpdateRate != 0 ? program.UpdateRate : program.PausedRate);
             break;
         case kCodeExit:
             if (left) {
@@ -90,6 +99,8 @@ void Dispatch(Program& program, int button) {
                 ShowHierarchyPage(program);
                 program.Comparison = {};
                 ctx.mouse.DeleteMousePos();
+            } else if (program.GroupMode) {
+                GroupCommand(program);
             }
             break;
         default:

@@ -1,6 +1,7 @@
 #include "volink/shell/volink_run.h"
 
 #include "volink/group/directories.h"
+#include "volink/group/update_batch.h"
 #include "volink/shell/command_line_args.h"
 #include "volink/shell/file_commands.h"
 #include "volink/shell/hierarchy_layout.h"
@@ -22,8 +23,14 @@ int CloseDown(Program& program) {
 
 // The end of a run whose main loop ran.
 int EndRun(Program& program) {
-    // The update batch of group-link mode, and its truncation in normal mode, come with
-    // the update cycle.
+    // The outer cycle runs TAVCONV.BAT after every run: in group-link mode it converts the
+    // group and starts volink again; empty, it ends the cycle. A refused batch keeps the
+    // previous cycle's.
+    if (program.GroupMode)
+        group::WriteUpdateBatch(program.dialogs, program.Dirs, program.GroupParams,
+                                program.UpdateRate, program.PausedRate);
+    else
+        group::ClearUpdateBatch(program.ctx.files);
     return CloseDown(program);
 }
 
