@@ -30,15 +30,17 @@ struct BatchEnvironment {
 
 // The seven lines of the batch for these directories, group parameters (cut to 80
 // characters) and rates; nothing when the converter line or the restart line would be
-// longer than 127 characters.
+// longer than 127 characters, or when a line would hold a line break (CR, LF) or an
+// end-of-file mark (Ctrl-Z) and so split or end the batch.
 std::optional<std::vector<std::string>> UpdateBatchLines(const Directories& dirs,
                                                          std::string_view params, int rate,
                                                          int pausedRate,
                                                          const BatchEnvironment& env);
 
-// Writes TAVCONV.BAT in the current directory with the environment's settings. False after
-// the message "Argument rejected (too long)." (the old batch stays). A batch that cannot be
-// created or written throws dos::IoError.
+// Writes TAVCONV.BAT in the current directory with the environment's settings, read anew
+// each time. False after the message "Argument rejected (too long)." when UpdateBatchLines
+// refuses (the old batch stays). A batch that cannot be created or written throws
+// dos::IoError.
 bool WriteUpdateBatch(ui::Dialogs& dialogs, const Directories& dirs, std::string_view params,
                       int rate, int pausedRate);
 
@@ -48,8 +50,10 @@ void ClearUpdateBatch(dos::FileSystem& files);
 
 // After a SAVE in group-link mode: writes the saved name with "LOG" for its last three
 // characters, holding the group directory, the group parameters and a copy of the
-// converter's report TAVGROUP.LOG. Refuses TAVGROUP.LOG itself, and needs the report to
-// exist (each with its message). A log that cannot be written throws dos::IoError.
+// converter's report TAVGROUP.LOG, byte for byte. A saved name shorter than three
+// characters gives "LOG". Refuses a name that is TAVGROUP.LOG in any letter case or that
+// names the current directory's report by a path, and needs the report to exist (each with
+// its message). A log that cannot be created or written throws dos::IoError.
 void WriteGroupLog(ui::Dialogs& dialogs, const Directories& dirs, std::string_view params,
                    std::string_view savedName);
 
