@@ -5,14 +5,37 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/dos/file_system.h"
 #include "volink/group/directories.h"
+#include "volink/group/file_browser.h"
 #include "volink/group/file_list.h"
 #include "volink/ui/dialogs.h"
 
 namespace group {
 
 inline constexpr std::size_t kMaxGroupEntryLength = 12;
+
+// What a group file holds: its first 100 lines, each cut to 12 characters (the rest of a
+// longer line dropped, not read as a line of its own); empty lines give no entry. The
+// 101st line is dropped without a word; `tooMany` tells that more follow it.
+struct GroupFileEntries {
+    std::vector<std::string> entries;
+    bool tooMany = false;
+};
+// A file that cannot be opened counts as empty.
+GroupFileEntries ReadGroupFile(const dos::FileSystem& files, std::string_view dosName);
+
+// Marks each listed name that an entry names, letter case ignored: the entries not matched
+// yet that equal it become matched (an entry marks one name; repeated entries go with the
+// first name they equal). Then appends the entries that matched nothing, marked, while
+// there is room. False when some had no room.
+bool MergeGroupEntries(FileList& list, const std::vector<std::string>& entries);
+
+// The group-mode request for the group file `name`: the "*.MOD" files of the group
+// directory (the current directory without one), titled `name`, marked by that file there.
+BrowseRequest GroupRequest(const Directories& dirs, std::string_view name);
 
 // The list window in group mode for the group file `name` (as typed, e.g. "G1.GRP"): the
 // title is `name`; the entries are the "*.MOD" files of the group directory (up to 100),
