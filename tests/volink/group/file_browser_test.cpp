@@ -14,6 +14,8 @@ namespace {
 
 using grouptest::At;
 using grouptest::Boxes;
+using grouptest::EntryX;
+using grouptest::EntryY;
 using grouptest::ExpectedBox;
 using grouptest::GroupRig;
 using grouptest::ShowsText;
@@ -37,14 +39,6 @@ struct Browse {
     GroupRig rig;
     Directories dirs{"C:\\VOLINK", "C:\\VOLINK\\GRP"};
 };
-
-// Entry k (1..96) of a page, as the window writes it.
-int EntryX(int k) {
-    return 112 * ((k - 1) / 32) + 10;
-}
-int EntryY(int k) {
-    return 10 * (k - 32 * ((k - 1) / 32)) + 25;
-}
 
 TEST(PickFileName, ChoosesOneNameOfTheListing) {
     struct Case {
@@ -221,11 +215,7 @@ TEST(ViewTextFile, EndsAndOddFiles) {
 }
 
 TEST(ViewTextFile, BinaryFilePagesAndCloses) {
-    std::string blob;
-    for (int i = 0; i < 20000; ++i) {
-        char c = static_cast<char>((i * 131 + i / 7) & 0xFF);
-        blob += c == '\x1a' ? 'z' : c;
-    }
+    const std::string blob = grouptest::BinaryBlob();
     Browse b("key ESC\nkey ESC");
     b.rig.tree.File("c/volink/BIN.DAT", blob);
     ViewTextFile(b.rig.dialogs, "BIN.DAT");

@@ -13,6 +13,9 @@ namespace {
 
 using grouptest::At;
 using grouptest::Boxes;
+using grouptest::ClickEntry;
+using grouptest::EntryX;
+using grouptest::EntryY;
 using grouptest::ExpectedBox;
 using grouptest::GroupRig;
 using grouptest::ShowsText;
@@ -38,19 +41,6 @@ struct Groups {
     GroupRig rig;
     Directories dirs{"C:\\VOLINK", "C:\\GROUPS"};
 };
-
-// A press on entry k (1-based) of the page shown.
-std::string On(const char* button, int k) {
-    const int column = (k - 1) / 32, row = k - 32 * column;
-    return std::string("click ") + button + " " + std::to_string(112 * column + 20) + " " +
-           std::to_string(10 * row + 22) + "\n";
-}
-int EntryX(int k) {
-    return 112 * ((k - 1) / 32) + 10;
-}
-int EntryY(int k) {
-    return 10 * (k - 32 * ((k - 1) / 32)) + 25;
-}
 
 // "+A.MOD -B.MOD": each entry with its mark.
 std::string Shown(const FileList& list) {
@@ -160,7 +150,7 @@ TEST(BrowseGroupFiles, MarksTheListingByTheGroupFile) {
 }
 
 TEST(BrowseGroupFiles, DrawsMarksInRedAndRedrawsAChange) {
-    Groups g(On("left", 2) + On("left", 1) + kSelect, {"A.MOD", "B.MOD"});
+    Groups g(ClickEntry("left", 2) + ClickEntry("left", 1) + kSelect, {"A.MOD", "B.MOD"});
     g.GroupFile("A.MOD\r\nX*.MOD\r\n");
     EXPECT_EQ(Shown(BrowseGroupFiles(g.rig.dialogs, g.dirs, "G1.GRP")), "-A.MOD +B.MOD +X*.MOD");
     ASSERT_EQ(g.rig.frames.size(), 3u);
@@ -193,24 +183,33 @@ TEST(BrowseGroupFiles, MarkingKeysAndButtons) {
         const char* listed;  // "": cancelled
     } cases[] = {
         {"nothing", "", "-A.MOD -B.MOD -C.MOD -D.MOD -E.MOD"},
-        {"left toggles", On("left", 1) + On("left", 3) + On("left", 1),
+        {"left toggles", ClickEntry("left", 1) + ClickEntry("left", 3) + ClickEntry("left", 1),
          "-A.MOD -B.MOD +C.MOD -D.MOD -E.MOD"},
-        {"range downwards", On("right", 2) + On("right", 4), "-A.MOD +B.MOD +C.MOD +D.MOD -E.MOD"},
-        {"range upwards", On("right", 4) + On("right", 2), "-A.MOD +B.MOD +C.MOD +D.MOD -E.MOD"},
-        {"a range toggles each", On("left", 3) + On("right", 1) + On("right", 4),
+        {"range downwards", ClickEntry("right", 2) + ClickEntry("right", 4),
+         "-A.MOD +B.MOD +C.MOD +D.MOD -E.MOD"},
+        {"range upwards", ClickEntry("right", 4) + ClickEntry("right", 2),
+         "-A.MOD +B.MOD +C.MOD +D.MOD -E.MOD"},
+        {"a range toggles each",
+         ClickEntry("left", 3) + ClickEntry("right", 1) + ClickEntry("right", 4),
          "+A.MOD +B.MOD -C.MOD +D.MOD -E.MOD"},
-        {"one-entry range", On("right", 5) + On("right", 5), "-A.MOD -B.MOD -C.MOD -D.MOD +E.MOD"},
-        {"left clears the anchor", On("right", 1) + On("left", 3) + On("right", 5),
+        {"one-entry range", ClickEntry("right", 5) + ClickEntry("right", 5),
+         "-A.MOD -B.MOD -C.MOD -D.MOD +E.MOD"},
+        {"left clears the anchor",
+         ClickEntry("right", 1) + ClickEntry("left", 3) + ClickEntry("right", 5),
          "-A.MOD -B.MOD +C.MOD -D.MOD -E.MOD"},
-        {"two ranges", On("right", 1) + On("right", 2) + On("right", 2) + On("right", 5),
+        {"two ranges",
+         ClickEntry("right", 1) + ClickEntry("right", 2) + ClickEntry("right", 2) +
+             ClickEntry("right", 5),
          "+A.MOD -B.MOD +C.MOD +D.MOD +E.MOD"},
-        {"below the last entry: no anchor", On("right", 7) + On("right", 2) + On("right", 3),
+        {"below the last entry: no anchor",
+         ClickEntry("right", 7) + ClickEntry("right", 2) + ClickEntry("right", 3),
          "-A.MOD +B.MOD +C.MOD -D.MOD -E.MOD"},
-        {"title bar: nothing", "click left 50 10\nclick right 50 10\n" + On("right", 3),
+        {"title bar: nothing", "click left 50 10\nclick right 50 10\n" + ClickEntry("right", 3),
          "-A.MOD -B.MOD -C.MOD -D.MOD -E.MOD"},
         {"Insert marks all", insert, "+A.MOD +B.MOD +C.MOD +D.MOD +E.MOD"},
         {"Backspace unmarks all", insert + backspace, "-A.MOD -B.MOD -C.MOD -D.MOD -E.MOD"},
-        {"Insert then toggle", insert + On("left", 2), "+A.MOD -B.MOD +C.MOD +D.MOD +E.MOD"},
+        {"Insert then toggle", insert + ClickEntry("left", 2),
+         "+A.MOD -B.MOD +C.MOD +D.MOD +E.MOD"},
         {"other keys do nothing", "key a\nkey F1\nkey TAB\nkey DELETE\n",
          "-A.MOD -B.MOD -C.MOD -D.MOD -E.MOD"},
         {"paging on one page does nothing", "click left 150 10\nclick right 150 10\n",
@@ -222,8 +221,8 @@ TEST(BrowseGroupFiles, MarkingKeysAndButtons) {
         {"no filter typed", "key ENTER\nkey ENTER\n", "-A.MOD -B.MOD -C.MOD -D.MOD -E.MOD"},
         {"filter box cancelled", "key ENTER\ntype Q\nkey ESC\n",
          "-A.MOD -B.MOD -C.MOD -D.MOD -E.MOD"},
-        {"ESC", On("left", 1) + "key ESC\n", ""},
-        {"ESC in the header", On("left", 1) + "click left 300 10\n", ""},
+        {"ESC", ClickEntry("left", 1) + "key ESC\n", ""},
+        {"ESC in the header", ClickEntry("left", 1) + "click left 300 10\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,8 +301,9 @@ TEST(BrowseGroupFiles, LimitsAndTheirMessages) {
 TEST(BrowseGroupFiles, RangeAcrossPagesAndTheFullList) {
     {
         // Anchor on entry 95 of page 1, the range ends on entry 2 of page 2 (98).
-        Groups g(On("right", 95) + "click right 150 10\n" + On("right", 2) + kSelect,
-                 Numbered("M%03d.MOD", 1, 99));
+        Groups g(
+            ClickEntry("right", 95) + "click right 150 10\n" + ClickEntry("right", 2) + kSelect,
+            Numbered("M%03d.MOD", 1, 99));
         const FileList list = BrowseGroupFiles(g.rig.dialogs, g.dirs, "G1.GRP");
         ASSERT_EQ(list.Count(), 99u);
         for (std::size_t i = 0; i < list.Count(); ++i)
@@ -339,108 +339,43 @@ TEST(BrowseGroupFiles, RangeAcrossPagesAndTheFullList) {
 }
 
 TEST(EditGroupFile, ComposesAndWritesTheGroupFile) {
-    const std::string a = On("left", 1), b = On("left", 2), all = "key INSERT\n";
+    const std::string a = ClickEntry("left", 1), b = ClickEntry("left", 2), all = "key INSERT\n";
+    const std::string esc = "key ESC\nkey x", nothing = std::string(kSelect) + "\nkey x";
+    const std::string unchanged = "File G1.GRP was not changed.";
     const struct {
         const char* what;
         const char* command;
         const char* groupDirectory;
         std::string script;
-        std::string before;              // the group file before, "-": none
-        const char* file;                // the group file below the tree
-        std::string content;             // "-": there is none
-        std::vector<std::string> after;  // C:\GROUPS afterwards
-        const char* box;
+        const char* file;     // the group file, below the tree
+        std::string before;   // its content before, "-": none
+        std::string content;  // afterwards, "-": none
+        std::string box;
     } cases[] = {
-        {"a bare name",
-         "G1",
-         "C:\\GROUPS",
-         a + kSelect,
-         "-",
-         "c/groups/G1.GRP",
-         "A.MOD\r\n",
-         {"A.MOD", "B.MOD", "G1.GRP"},
-         ""},
-        {"cut to 8",
-         "LONGGROUPNAME",
-         "C:\\GROUPS",
-         b + kSelect,
-         "-",
-         "c/groups/LONGGROU.GRP",
-         "B.MOD\r\n",
-         {"A.MOD", "B.MOD", "LONGGROU.GRP"},
-         ""},
-        {"blanks around it",
-         " G1  ",
-         "C:\\GROUPS",
-         a + kSelect,
-         "-",
-         "c/groups/G1.GRP",
-         "A.MOD\r\n",
-         {"A.MOD", "B.MOD", "G1.GRP"},
-         ""},
-        {"list order, filters kept",
-         "G1",
-         "C:\\GROUPS",
-         a + kSelect,
-         "B.MOD\r\nX*.MOD\r\n",
-         "c/groups/G1.GRP",
-         "A.MOD\r\nB.MOD\r\nX*.MOD\r\n",
-         {"A.MOD", "B.MOD", "G1.GRP"},
-         ""},
-        {"the file in its own letter case",
-         "G1",
-         "C:\\GROUPS",
-         b + kSelect,
-         "A.MOD\r\n",
-         "c/groups/g1.grp",
-         "A.MOD\r\nB.MOD\r\n",
-         {"A.MOD", "B.MOD", "g1.grp"},
-         ""},
-        {"nothing marked: an empty file",
-         "G1",
-         "C:\\GROUPS",
-         a + kSelect,
-         "A.MOD\r\n",
-         "c/groups/G1.GRP",
-         "",
-         {"A.MOD", "B.MOD", "G1.GRP"},
-         ""},
-        {"cancelled",
-         "G1",
-         "C:\\GROUPS",
-         a + "key ESC\nkey x",
-         "B.MOD\r\n",
-         "c/groups/G1.GRP",
-         "B.MOD\r\n",
-         {"A.MOD", "B.MOD", "G1.GRP"},
-         "File G1.GRP was not changed."},
-        {"nothing to list",
-         "G1",
-         "C:\\EMPTY",
-         std::string(kSelect) + "\nkey x",
-         "-",
-         "c/empty/G1.GRP",
-         "-",
-         {"A.MOD", "B.MOD"},
-         "File G1.GRP was not changed."},
-        {"no group directory: the current one",
-         "G1",
-         "",
-         all + kSelect,
-         "-",
-         "c/volink/G1.GRP",
-         "C.MOD\r\n",
-         {"A.MOD", "B.MOD"},
-         ""},
-        {"another drive",
-         "G1",
-         "D:\\GROUPS",
-         all + kSelect,
-         "-",
-         "d/groups/G1.GRP",
-         "M.MOD\r\n",
-         {"A.MOD", "B.MOD"},
-         ""},
+        // clang-format off
+        {"a bare name", "G1", "C:\\GROUPS", a + kSelect,
+         "c/groups/G1.GRP", "-", "A.MOD\r\n", ""},
+        {"cut to 8", "LONGGROUPNAME", "C:\\GROUPS", b + kSelect,
+         "c/groups/LONGGROU.GRP", "-", "B.MOD\r\n", ""},
+        {"blanks around it", " G1  ", "C:\\GROUPS", a + kSelect,
+         "c/groups/G1.GRP", "-", "A.MOD\r\n", ""},
+        {"list order, filters kept", "G1", "C:\\GROUPS", a + kSelect,
+         "c/groups/G1.GRP", "B.MOD\r\nX*.MOD\r\n", "A.MOD\r\nB.MOD\r\nX*.MOD\r\n", ""},
+        {"the file in its own letter case", "G1", "C:\\GROUPS", b + kSelect,
+         "c/groups/g1.grp", "A.MOD\r\n", "A.MOD\r\nB.MOD\r\n", ""},
+        {"nothing marked: an empty file", "G1", "C:\\GROUPS", a + kSelect,
+         "c/groups/G1.GRP", "A.MOD\r\n", "", ""},
+        {"cancelled", "G1", "C:\\GROUPS", a + esc,
+         "c/groups/G1.GRP", "B.MOD\r\n", "B.MOD\r\n", unchanged},
+        {"cancelled, no file", "G1", "C:\\GROUPS", a + esc,
+         "c/groups/G1.GRP", "-", "-", unchanged},
+        {"nothing to list", "G1", "C:\\EMPTY", nothing,
+         "c/empty/G1.GRP", "-", "-", unchanged},
+        {"no group directory: the current one", "G1", "", all + kSelect,
+         "c/volink/G1.GRP", "-", "C.MOD\r\n", ""},
+        {"another drive", "G1", "D:\\GROUPS", all + kSelect,
+         "d/groups/G1.GRP", "-", "M.MOD\r\n", ""},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -451,14 +386,19 @@ TEST(EditGroupFile, ComposesAndWritesTheGroupFile) {
         g.dirs.GroupDirectory = c.groupDirectory;
         if (c.before != "-") g.rig.tree.File(c.file, c.before);
         EXPECT_TRUE(EditGroupFile(g.rig.dialogs, g.dirs, c.command));
+        const std::filesystem::path file = g.rig.tree / c.file;
         if (c.content == "-") {
-            EXPECT_FALSE(std::filesystem::exists(g.rig.tree / c.file));
+            EXPECT_FALSE(std::filesystem::exists(file));
         } else {
-            EXPECT_EQ(testsupport::Slurp(g.rig.tree / c.file), c.content);
+            EXPECT_EQ(testsupport::Slurp(file), c.content);
         }
-        EXPECT_EQ(g.rig.tree.Entries("c/groups"), c.after);
+        // Nothing else in the directory: no temporary file left, no second letter case.
+        std::vector<std::string> others = g.rig.tree.Entries(file.parent_path().string());
+        std::erase(others, file.filename().string());
+        for (const std::string& name : others)
+            EXPECT_TRUE(name.ends_with(".MOD")) << name;
         BoxList expected;
-        if (*c.box) expected.push_back(ExpectedBox(c.box));
+        if (!c.box.empty()) expected.push_back(ExpectedBox(c.box));
         EXPECT_EQ(Boxes(g.rig), expected);
         EXPECT_TRUE(g.rig.Restored());
     }
@@ -478,7 +418,7 @@ TEST(EditGroupFile, AccessDenied) {
     }
     {
         // A directory where the group file should be.
-        Groups g(On("left", 1) + kSelect + "\nkey x", {"A.MOD"});
+        Groups g(ClickEntry("left", 1) + kSelect + "\nkey x", {"A.MOD"});
         g.rig.tree.Dir("c/groups/G1.GRP");
         EXPECT_TRUE(EditGroupFile(g.rig.dialogs, g.dirs, "G1"));
         EXPECT_EQ(Boxes(g.rig), BoxList{ExpectedBox("Access to G1.GRP denied.")});
@@ -501,11 +441,7 @@ TEST(EditGroupFile, OnlyForABareGroupName) {
 
 // Whatever bytes a group file holds, what is written reads back as the marked entries.
 TEST(EditGroupFile, OddGroupFileRoundTrip) {
-    std::string blob;
-    for (int i = 0; i < 20000; ++i) {
-        const char c = static_cast<char>((i * 131 + i / 7) & 0xFF);
-        blob += c == '\x1a' ? 'z' : c;
-    }
+    const std::string blob = grouptest::BinaryBlob();
     for (const std::string& content : {blob, std::string(300000, '\0'), std::string(5000, '\r'),
                                        std::string(5000, '\xff') + "\n" + blob}) {
         Groups g("key INSERT\n" + std::string(kSelect), {"A.MOD"});
