@@ -1,4 +1,5 @@
-// Picking a file name in the list window, and the text viewer.
+// The list window in its two modes (picking a file name, composing a group file), and the
+// text viewer.
 
 #include "volink/group/file_browser.h"
 
@@ -31,19 +32,6 @@ std::string DirectoryFor(const Directories& dirs, std::string_view extension) {
 void Message(ui::Dialogs& dialogs, std::string_view text) {
     dialogs.MessageBox(text, ui::kPressAnyKey);
 }
-
-}  // namespace
-
-BrowseRequest PickRequest(const Directories& dirs, std::string_view extension) {
-    BrowseRequest request;
-    request.title = "*." + std::string(extension);
-    request.pattern = request.title;
-    request.directory = DirectoryFor(dirs, extension);
-    request.dosNamesOnly = true;
-    return request;
-}
-
-namespace {
 
 void MarkAll(FileList& list, bool marked) {
     for (FileEntry& e : list.entries)
@@ -158,6 +146,15 @@ class ListLoop {
 };
 
 }  // namespace
+
+BrowseRequest PickRequest(const Directories& dirs, std::string_view extension) {
+    BrowseRequest request;
+    request.title = "*." + std::string(extension);
+    request.pattern = request.title;
+    request.directory = DirectoryFor(dirs, extension);
+    request.dosNamesOnly = true;
+    return request;
+}
 
 FileList BrowseFiles(ui::Dialogs& dialogs, const BrowseRequest& request) {
     ui::Context& ctx = dialogs.Ctx();

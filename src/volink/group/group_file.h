@@ -37,7 +37,8 @@ bool MergeGroupEntries(FileList& list, const std::vector<std::string>& entries);
 // directory (the current directory without one), titled `name`, marked by that file there.
 BrowseRequest GroupRequest(const Directories& dirs, std::string_view name);
 
-// The list window in group mode for the group file `name` (as typed, e.g. "G1.GRP"): the
+// BrowseFiles with GroupRequest: the list window in group mode for the group file `name`
+// (e.g. "G1.GRP"): the
 // title is `name`; the entries are the "*.MOD" files of the group directory (up to 100),
 // marked when the group file names them (letter case ignored), followed by the group
 // file's entries that matched no file, marked. The user toggles marks with the left
@@ -48,10 +49,12 @@ BrowseRequest GroupRequest(const Directories& dirs, std::string_view name);
 FileList BrowseGroupFiles(ui::Dialogs& dialogs, const Directories& dirs, std::string_view name);
 
 // Tab in the group-mode command line box. For a bare group name (one word without ".",
-// not starting with "-"): composes NAME.GRP (the name cut to 8 characters) in the list
-// window and writes its marked entries to the group directory, or says why it did not.
+// not starting with "-"; blanks around it do not count): composes NAME.GRP (the name cut
+// to 8 characters) in the list window and replaces that file in the group directory with
+// the marked entries, one a line, or says why it did not ("Access to NAME.GRP denied.",
+// "File NAME.GRP was not changed." after a cancel or for a list with nothing in it).
 // True when the text was such a name (the box then types nothing); false otherwise, with
-// nothing shown.
+// nothing shown. A failing write throws dos::IoError.
 bool EditGroupFile(ui::Dialogs& dialogs, const Directories& dirs, std::string_view command);
 
 // The group menu's LogInfo: views the current model's log, the file name with "LOG" for its

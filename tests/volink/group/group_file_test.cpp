@@ -375,6 +375,8 @@ TEST(EditGroupFile, ComposesAndWritesTheGroupFile) {
          "c/volink/G1.GRP", "-", "C.MOD\r\n", ""},
         {"another drive", "G1", "D:\\GROUPS", all + kSelect,
          "d/groups/G1.GRP", "-", "M.MOD\r\n", ""},
+        {"a wildcard names no file", "G*", "C:\\GROUPS", all + kSelect + "\nkey x",
+         "c/groups/G*.GRP", "-", "-", "Access to G*.GRP denied."},
         // clang-format on
     };
     for (const auto& c : cases) {
