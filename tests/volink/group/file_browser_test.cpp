@@ -55,7 +55,10 @@ TEST(PickFileName, ChoosesOneNameOfTheListing) {
         {".TAV", "click left 20 30\nkey BACKSPACE\nclick right 300 10", ""},
         {".TAV", "click left 20 30\nclick left 300 10", ""},  // ESC in the header
         {".TAV", "click left 20 30\nkey ESC", ""},
-        {".TAV", "click right 300 10", ""},  // Select with nothing chosen
+        {".TAV", "click right 300 10", ""},              // Select with nothing chosen
+        {".TAV", "key INSERT\nclick right 300 10", ""},  // group mode only: no marking all
+        {".TAV", "key ENTER\nclick right 300 10", ""},   // and no filter
+        {".TAV", "click right 20 30\nclick right 20 40\nclick right 300 10", "b"},  // no range
         {".GRP", "click left 20 40\nclick right 300 10", "G2"},
         {".grp", "click left 20 30\nclick right 300 10", "G1"},
         {".MOD", "click left 20 30\nclick right 300 10", "M"},
