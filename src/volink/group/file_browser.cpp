@@ -1,8 +1,12 @@
-// Picking a file name in the list window, and the text viewer.
+// The list window in its two modes (picking a file name, composing a group file), and the
+// text viewer.
 
 #include "volink/group/file_browser.h"
 
+#include <algorithm>
+
 #include "platform/dos/text_reader.h"
+#include "volink/group/group_file.h"
 #include "volink/group/path_text.h"
 #include "volink/ui/context.h"
 
@@ -29,10 +33,117 @@ void Message(ui::Dialogs& dialogs, std::string_view text) {
     dialogs.MessageBox(text, ui::kPressAnyKey);
 }
 
-void UnmarkAll(FileList& list) {
+void MarkAll(FileList& list, bool marked) {
     for (FileEntry& e : list.entries)
-        e.marked = false;
+        e.marked = marked;
 }
+
+// The listing of D + pattern, up to 100 names, unmarked; a message when there are more.
+void ListDirectory(ui::Dialogs& dialogs, const BrowseRequest& request, FileList& list) {
+    const std::string search = request.directory + request.pattern;
+    std::vector<std::string> found = dialogs.Ctx().files.FindFiles(search);
+    if (request.dosNamesOnly)
+        std::erase_if(found, [](const std::string& n) { return !IsDosName(n); });
+    for (std::size_t i = 0; i < found.size() && !list.Full(); ++i)
+        list.entries.push_back({found[i], false});
+    if (found.size() > kMaxListEntries)
+        Message(dialogs, "Too many " + search + "@files to be included.");
+}
+
+// The loop of the open list window until ESC or Select; false for ESC.
+class ListLoop {
+  public:
+    ListLoop(ui::Dialogs& dialogs, ListMode mode, FileList& list)
+        : dialogs_(dialogs), mode_(mode), list_(list) {}
+
+    bool Run() {
+        DrawListPage(dialogs_, list_, page_, true);
+        for (;;) {
+            const ui::UserInput in = ui::AwaitUserInput(dialogs_.Ctx());
+            if (in.button == 0) {
+                if (in.key == ui::kKeyEsc) return false;
+                Key(in);
+                continue;
+            }
+            const ListHit hit = ListWindowHit(in.x, in.y);
+            const bool left = in.button == 1;
+            switch (hit.area) {
+                case ListHit::Area::kEntry:
+                    Entry(static_cast<std::size_t>(kEntriesPerPage) * (page_ - 1) + hit.slot, left);
+                    break;
+                case ListHit::Area::kPageButtons:
+                    if (left && page_ > 1) {
+                        DrawListPage(dialogs_, list_, --page_, true);
+                    } else if (!left && FollowsPage(list_, page_)) {
+                        DrawListPage(dialogs_, list_, ++page_, true);
+                    }
+                    break;
+                case ListHit::Area::kEndButtons:
+                    return !left;
+                case ListHit::Area::kNothing:
+                    break;
+            }
+        }
+    }
+
+  private:
+    bool Group() const { return mode_ == ListMode::kGroup; }
+    void Redraw() { DrawListPage(dialogs_, list_, page_, false); }
+
+    void Key(const ui::UserInput& in) {
+        if (in.key == ui::kKeyBackspace) {
+            MarkAll(list_, false);
+            chosen_ = 0;
+            Redraw();
+        } else if (Group() && in.key == ui::kKeyNone && in.scan == ui::kScanInsert) {
+            MarkAll(list_, true);
+            Redraw();
+        } else if (Group() && in.key == ui::kKeyEnter) {
+            const std::string filter =
+                dialogs_.TextBox("Define filter:", static_cast<int>(kMaxGroupEntryLength));
+            if (filter.empty()) return;
+            if (list_.Full()) {
+                Message(dialogs_, "The list is already full.");
+                return;
+            }
+            list_.entries.push_back({filter, true});
+            Redraw();
+        }
+    }
+
+    // A press on entry k (1-based, absolute) of the list.
+    void Entry(std::size_t k, bool left) {
+        if (k > list_.Count()) return;
+        if (!Group()) {
+            // A single choice: the entry chosen before loses its mark.
+            if (chosen_ != 0) list_.entries[chosen_ - 1].marked = false;
+            list_.entries[k - 1].marked = true;
+            chosen_ = k;
+        } else if (left) {
+            Toggle(k, k);
+            anchor_ = 0;
+        } else if (anchor_ == 0) {
+            anchor_ = k;
+            return;
+        } else {
+            Toggle(std::min(anchor_, k), std::max(anchor_, k));
+            anchor_ = 0;
+        }
+        Redraw();
+    }
+
+    void Toggle(std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i <= to; ++i)
+            list_.entries[i - 1].marked = !list_.entries[i - 1].marked;
+    }
+
+    ui::Dialogs& dialogs_;
+    const ListMode mode_;
+    FileList& list_;
+    int page_ = 1;
+    std::size_t chosen_ = 0;  // pick mode: 1-based; 0 none
+    std::size_t anchor_ = 0;  // group mode: the first right click of a range; 0 none
+};
 
 }  // namespace
 
@@ -59,62 +170,18 @@ FileList BrowseFiles(ui::Dialogs& dialogs, const BrowseRequest& request) {
     }
 
     FileList list;
-    const std::string search = request.directory + request.pattern;
-    std::vector<std::string> found = ctx.files.FindFiles(search);
-    if (request.dosNamesOnly)
-        std::erase_if(found, [](const std::string& n) { return !IsDosName(n); });
-    for (std::size_t i = 0; i < found.size() && !list.Full(); ++i)
-        list.entries.push_back({found[i], false});
-    if (found.size() > kMaxListEntries)
-        Message(dialogs, "Too many " + search + "@files to be included.");
+    GroupFileEntries group;
+    if (request.mode == ListMode::kGroup) {
+        group = ReadGroupFile(ctx.files, request.groupFile);
+        if (group.tooMany)
+            Message(dialogs, "File " + request.title + " contains too many objects.");
+    }
+    ListDirectory(dialogs, request, list);
+    if (!MergeGroupEntries(list, group.entries))
+        Message(dialogs, "Some objects from " + request.title + " could not be included.");
 
     ctx.mouse.MouseShow();
-    int page = 1;
-    std::size_t chosen = 0;  // 1-based; 0: none
-    DrawListPage(dialogs, list, page, true);
-    bool cancelled = false;
-    for (bool done = false; !done;) {
-        const ui::UserInput in = ui::AwaitUserInput(ctx);
-        if (in.button == 0) {
-            if (in.key == ui::kKeyEsc) {
-                cancelled = done = true;
-            } else if (in.key == ui::kKeyBackspace) {
-                UnmarkAll(list);
-                chosen = 0;
-                DrawListPage(dialogs, list, page, false);
-            }
-            continue;
-        }
-        const ListHit hit = ListWindowHit(in.x, in.y);
-        const bool left = in.button == 1;
-        switch (hit.area) {
-            case ListHit::Area::kEntry: {
-                const std::size_t k =
-                    static_cast<std::size_t>(kEntriesPerPage) * (page - 1) + hit.slot;
-                if (k > list.Count()) break;
-                // A single choice: the entry chosen before loses its mark.
-                if (chosen != 0) list.entries[chosen - 1].marked = false;
-                list.entries[k - 1].marked = true;
-                chosen = k;
-                DrawListPage(dialogs, list, page, false);
-                break;
-            }
-            case ListHit::Area::kPageButtons:
-                if (left && page > 1) {
-                    DrawListPage(dialogs, list, --page, true);
-                } else if (!left && FollowsPage(list, page)) {
-                    DrawListPage(dialogs, list, ++page, true);
-                }
-                break;
-            case ListHit::Area::kEndButtons:
-                cancelled = left;
-                done = true;
-                break;
-            case ListHit::Area::kNothing:
-                break;
-        }
-    }
-    if (cancelled) list.entries.clear();
+    if (!ListLoop(dialogs, request.mode, list).Run()) list.entries.clear();
     dialogs.CloseListWindow();
     ctx.mouse.MouseHide();
     return list;

@@ -1,6 +1,6 @@
 #pragma once
-// The list window's file uses: picking one file name from a directory listing, and the
-// page-by-page text viewer. (The group-file composition comes with the group command.)
+// The list window's file uses: picking one file name from a directory listing, composing a
+// group file (group_file.h), and the page-by-page text viewer.
 
 #include <string>
 #include <string_view>
@@ -11,25 +11,35 @@
 
 namespace group {
 
+// Pick mode: one choice. Group mode: any number of marks, ranges, filters typed with Enter,
+// Insert to mark all.
+enum class ListMode { kPick, kGroup };
+
 // What the list window lists: the files of `directory` + `pattern`, under `title`.
 struct BrowseRequest {
     std::string title;
     std::string directory;  // with its trailing "\"; empty: the current directory
     std::string pattern;
-    // Only names of the 8.3 form: what is picked must fit the line it is typed into, or the
-    // file opened would be another one.
+    // Only names of the 8.3 form: what is picked must fit the line it is typed into, and
+    // a group entry is read back as 12 characters, or the file opened would be another one.
     bool dosNamesOnly = false;
+    ListMode mode = ListMode::kPick;
+    // Group mode: the group file whose entries mark the listing (DOS name; a file that
+    // cannot be opened counts as empty). Its messages name it by `title`.
+    std::string groupFile;
 };
 
 // The pick-mode request for a name ".EXT": "*.EXT" in the group directory for MOD and GRP
 // (in those letter cases, when there is one), otherwise in the current directory.
 BrowseRequest PickRequest(const Directories& dirs, std::string_view extension);
 
-// The list window: lists up to 100 matching files (a message when there are more), lets
-// the user choose one (either button on an entry, Backspace unmarks), pages with PREV
-// (left) and Next (right) in the header, and ends with ESC (key or left button in the
-// header) or Select (right button there). Returns the listing with the chosen entry
-// marked; empty after ESC.
+// The list window: lists up to 100 matching files (a message when there are more), in
+// group mode marked by the group file and followed by its unmatched entries. Pick mode:
+// the user chooses one (either button on an entry). Group mode: the left button toggles a
+// mark, two right clicks toggle the range between them, Enter adds a typed filter, Insert
+// marks all. Backspace unmarks all; PREV (left) and Next (right) in the header page; ESC
+// (key or left button in the header) or Select (right button there) ends. Returns the
+// list with its marks; empty after ESC.
 FileList BrowseFiles(ui::Dialogs& dialogs, const BrowseRequest& request);
 
 // Right button in the command line box on a text that starts with ".": lists "*.EXT"

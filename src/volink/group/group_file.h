@@ -5,8 +5,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/dos/file_system.h"
 #include "volink/group/directories.h"
+#include "volink/group/file_browser.h"
 #include "volink/group/file_list.h"
 #include "volink/ui/dialogs.h"
 
@@ -14,7 +17,28 @@ namespace group {
 
 inline constexpr std::size_t kMaxGroupEntryLength = 12;
 
-// The list window in group mode for the group file `name` (as typed, e.g. "G1.GRP"): the
+// What a group file holds: its first 100 lines, each cut to 12 characters (the rest of a
+// longer line dropped, not read as a line of its own); empty lines give no entry. The
+// 101st line is dropped without a word; `tooMany` tells that more follow it.
+struct GroupFileEntries {
+    std::vector<std::string> entries;
+    bool tooMany = false;
+};
+// A file that cannot be opened counts as empty.
+GroupFileEntries ReadGroupFile(const dos::FileSystem& files, std::string_view dosName);
+
+// Marks each listed name that an entry names, letter case ignored: the entries not matched
+// yet that equal it become matched (an entry marks one name; repeated entries go with the
+// first name they equal). Then appends the entries that matched nothing, marked, while
+// there is room. False when some had no room.
+bool MergeGroupEntries(FileList& list, const std::vector<std::string>& entries);
+
+// The group-mode request for the group file `name`: the "*.MOD" files of the group
+// directory (the current directory without one), titled `name`, marked by that file there.
+BrowseRequest GroupRequest(const Directories& dirs, std::string_view name);
+
+// BrowseFiles with GroupRequest: the list window in group mode for the group file `name`
+// (e.g. "G1.GRP"): the
 // title is `name`; the entries are the "*.MOD" files of the group directory (up to 100),
 // marked when the group file names them (letter case ignored), followed by the group
 // file's entries that matched no file, marked. The user toggles marks with the left
@@ -25,10 +49,12 @@ inline constexpr std::size_t kMaxGroupEntryLength = 12;
 FileList BrowseGroupFiles(ui::Dialogs& dialogs, const Directories& dirs, std::string_view name);
 
 // Tab in the group-mode command line box. For a bare group name (one word without ".",
-// not starting with "-"): composes NAME.GRP (the name cut to 8 characters) in the list
-// window and writes its marked entries to the group directory, or says why it did not.
+// not starting with "-"; blanks around it do not count): composes NAME.GRP (the name cut
+// to 8 characters) in the list window and replaces that file in the group directory with
+// the marked entries, one a line, or says why it did not ("Access to NAME.GRP denied.",
+// "File NAME.GRP was not changed." after a cancel or for a list with nothing in it).
 // True when the text was such a name (the box then types nothing); false otherwise, with
-// nothing shown.
+// nothing shown. A failing write throws dos::IoError.
 bool EditGroupFile(ui::Dialogs& dialogs, const Directories& dirs, std::string_view command);
 
 // The group menu's LogInfo: views the current model's log, the file name with "LOG" for its

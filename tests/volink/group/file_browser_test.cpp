@@ -14,6 +14,8 @@ namespace {
 
 using grouptest::At;
 using grouptest::Boxes;
+using grouptest::EntryX;
+using grouptest::EntryY;
 using grouptest::ExpectedBox;
 using grouptest::GroupRig;
 using grouptest::ShowsText;
@@ -38,14 +40,6 @@ struct Browse {
     Directories dirs{"C:\\VOLINK", "C:\\VOLINK\\GRP"};
 };
 
-// Entry k (1..96) of a page, as the window writes it.
-int EntryX(int k) {
-    return 112 * ((k - 1) / 32) + 10;
-}
-int EntryY(int k) {
-    return 10 * (k - 32 * ((k - 1) / 32)) + 25;
-}
-
 TEST(PickFileName, ChoosesOneNameOfTheListing) {
     struct Case {
         const char* name;
@@ -61,7 +55,10 @@ TEST(PickFileName, ChoosesOneNameOfTheListing) {
         {".TAV", "click left 20 30\nkey BACKSPACE\nclick right 300 10", ""},
         {".TAV", "click left 20 30\nclick left 300 10", ""},  // ESC in the header
         {".TAV", "click left 20 30\nkey ESC", ""},
-        {".TAV", "click right 300 10", ""},  // Select with nothing chosen
+        {".TAV", "click right 300 10", ""},              // Select with nothing chosen
+        {".TAV", "key INSERT\nclick right 300 10", ""},  // group mode only: no marking all
+        {".TAV", "key ENTER\nclick right 300 10", ""},   // and no filter
+        {".TAV", "click right 20 30\nclick right 20 40\nclick right 300 10", "b"},  // no range
         {".GRP", "click left 20 40\nclick right 300 10", "G2"},
         {".grp", "click left 20 30\nclick right 300 10", "G1"},
         {".MOD", "click left 20 30\nclick right 300 10", "M"},
@@ -221,11 +218,7 @@ TEST(ViewTextFile, EndsAndOddFiles) {
 }
 
 TEST(ViewTextFile, BinaryFilePagesAndCloses) {
-    std::string blob;
-    for (int i = 0; i < 20000; ++i) {
-        char c = static_cast<char>((i * 131 + i / 7) & 0xFF);
-        blob += c == '\x1a' ? 'z' : c;
-    }
+    const std::string blob = grouptest::BinaryBlob();
     Browse b("key ESC\nkey ESC");
     b.rig.tree.File("c/volink/BIN.DAT", blob);
     ViewTextFile(b.rig.dialogs, "BIN.DAT");

@@ -25,6 +25,29 @@ inline int At(const gfx::Page& page, int x, int y) {
     return page[y * gfx::kScreenWidth + x];
 }
 
+// Where the list window writes entry k (1..96) of a page (left/bottom), and a script line
+// that presses `button` ("left", "right") on it.
+inline int EntryX(int k) {
+    return 112 * ((k - 1) / 32) + 10;
+}
+inline int EntryY(int k) {
+    return 10 * (k - 32 * ((k - 1) / 32)) + 25;
+}
+inline std::string ClickEntry(const char* button, int k) {
+    return std::string("click ") + button + " " + std::to_string(EntryX(k) + 10) + " " +
+           std::to_string(EntryY(k) - 3) + "\n";
+}
+
+// 20,000 bytes of every value but Ctrl-Z (which would end the text early).
+inline std::string BinaryBlob() {
+    std::string blob;
+    for (int i = 0; i < 20000; ++i) {
+        const char c = static_cast<char>((i * 131 + i / 7) & 0xFF);
+        blob += c == '\x1a' ? 'z' : c;
+    }
+    return blob;
+}
+
 inline dos::DriveMap TwoDrives(const testsupport::TempTree& tree) {
     return dos::DriveMap{{{'C', tree.Dir("c")}, {'D', tree.Dir("d")}}};
 }
