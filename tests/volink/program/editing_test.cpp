@@ -308,14 +308,15 @@ TEST(AddAlt, RefusedWithAnAlternativesColumnAndLeftByAClickElsewhere) {
         // A left click in the work area and the right button on ADD ALT (LogInfo) keep the
         // mode; REMOVE ends it.
         ProgramRig rig(std::string(kNew) + kAddAlt + "wait 1\nclick left 300 300\nwait 1\n" +
-                       "click right 39 75\nwait 1\nclick left 111 75\nwait 1\n" + kQuit);
+                       "click right 39 75\nwait 1\nkey ESC\nwait 1\nclick left 111 75\nwait 1\n" +
+                       kQuit);
         std::map<std::size_t, bool> onBefore;
         rig.host.onPump = [&] { onBefore[rig.host.StepsLeft()] = rig.program.AddAltMode; };
         EXPECT_EQ(rig.Run(), 0);
         // Keyed by the steps not yet applied: the quit's two, and before them pairs of a
-        // click and its wait.
-        EXPECT_TRUE(onBefore[8]);   // after ADD ALT
-        EXPECT_TRUE(onBefore[6]);   // after the left click in the work area
+        // click (or the ESC that closes LogInfo's viewer) and its wait.
+        EXPECT_TRUE(onBefore[10]);  // after ADD ALT
+        EXPECT_TRUE(onBefore[8]);   // after the left click in the work area
         EXPECT_TRUE(onBefore[4]);   // after LogInfo
         EXPECT_FALSE(onBefore[2]);  // after REMOVE
     }

@@ -85,10 +85,12 @@ std::string BatchFor(const std::string& params) {
            params + "\r\n";
 }
 
+// Plain text for the parameters: GCC 12 at -O3 takes the strings of nested aggregates in
+// a case table for uninitialised.
 struct State {
     bool groupMode;
     std::int16_t rate, paused;
-    std::string params;
+    const char* params;
 };
 
 struct Case {
