@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target volink
+cmake --build build -j"$(nproc)" --target volink vo2tav doscmd volgroup
 
 model=$(basename "${1:-CAR.TAV}")
 install=$PWD/build/install
