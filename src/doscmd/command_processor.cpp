@@ -16,6 +16,7 @@ using Kind = BatchCommand::Kind;
 
 constexpr int kFailure = 1;
 constexpr int kSignalBase = 128;
+constexpr int kMaxIdleHandovers = 100;
 
 bool HasExtension(std::string_view name) {
     std::size_t cut = name.find_last_of("\\/:");
@@ -78,6 +79,8 @@ int CommandProcessor::RunBatch(std::string_view dosName) {
     }
     std::vector<std::string> lines = dos::SplitLines(*text);
     int status = 0;
+    int idleHandovers = 0;
+    long runsAtHandover = programsRun_;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (IsBlankLine(line)) continue;
@@ -86,6 +89,15 @@ int CommandProcessor::RunBatch(std::string_view dosName) {
         std::string next;
         status = Execute(command, Place{batch, i + 1}, status, next);
         if (!next.empty()) {
+            // Batches that hand over to each other without ever running a program would
+            // spin for good; DOS waited for Ctrl+C, a cycle runner has nobody to press it.
+            idleHandovers = programsRun_ == runsAtHandover ? idleHandovers + 1 : 0;
+            runsAtHandover = programsRun_;
+            if (idleHandovers > kMaxIdleHandovers) {
+                Note(Place{batch, i + 1},
+                     "batch files hand over to each other without running a program; stopped");
+                return kFailure;
+            }
             std::optional<std::string> chained = files_.ReadFile(next);
             if (!chained) {
                 Note(Place{batch, i + 1}, "Batch file missing - " + next);
@@ -190,6 +202,7 @@ int CommandProcessor::RunProgram(const BatchCommand& command, const Place& place
     }
 
     out_.flush();
+    ++programsRun_;
     const dos::ProcessOutcome outcome = runner_.Run(request);
     using Status = dos::ProcessOutcome::Status;
     int status = kFailure;

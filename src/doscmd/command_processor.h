@@ -26,8 +26,9 @@ class CommandProcessor {
     // Runs the batch file (a DOS name; ".BAT" is added to a name without an extension when
     // the name as written is not found). A line that cannot be run gets a message naming the
     // file and the line, and the batch goes on. A program that resolves to a batch file
-    // takes over from the rest of this one. The exit status: the exit code of the last
-    // program run (128 + signal for one killed by a signal); 1 when the last line that did
+    // takes over from the rest of this one (more than 100 handovers in a row without a
+    // program run in between stop the batch with a message). The exit status: the exit code of the
+    // last program run (128 + signal for one killed by a signal); 1 when the last line that did
     // anything failed or was refused; 0 when nothing ran. A missing batch file gives 1.
     int RunBatch(std::string_view dosName);
 
@@ -59,6 +60,7 @@ class CommandProcessor {
     std::ostream& out_;
     std::ostream& err_;
     bool echo_ = true;
+    long programsRun_ = 0;
 };
 
 }  // namespace doscmd

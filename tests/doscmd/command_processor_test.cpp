@@ -234,6 +234,23 @@ TEST_F(BatchRun, ABatchNamedAsAProgramTakesOverFromTheRest) {
     EXPECT_EQ(status, 0);
 }
 
+TEST_F(BatchRun, BatchesThatOnlyHandOverToEachOtherAreStopped) {
+    Install("prog");
+    tree.File("c/volink/A.BAT", "rem nothing\r\nB\r\n");
+    tree.File("c/volink/B.BAT", "A\r\n");
+    EXPECT_EQ(Run("A\r\n"), 1);
+    EXPECT_NE(err.str().find("without running a program"), std::string::npos) << err.str();
+    // A loop that runs a program each time round is the batch's own business.
+    int runs = 0;
+    runner.handler = [&](const dos::ProcessRequest&) {
+        if (++runs == 300) tree.File("c/volink/B.BAT", "");
+        return Exited(0);
+    };
+    tree.File("c/volink/B.BAT", "prog\r\nA\r\n");
+    EXPECT_EQ(Run("A\r\n"), 0);
+    EXPECT_EQ(runs, 300);
+}
+
 TEST_F(BatchRun, AMissingBatchIsABadCommand) {
     CommandProcessor processor(Files(), runner, bin, out, err);
     EXPECT_EQ(processor.RunBatch("NOTHERE.BAT"), 1);
