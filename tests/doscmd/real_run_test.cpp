@@ -63,6 +63,23 @@ TEST_F(BatchRealRun, TheExampleGroupIsConvertedIntoTheVolinkDirectoryAndVolinkRe
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path();  // no temporary left
 }
 
+TEST_F(BatchRealRun, DoscmdCopiesForTheInstaller) {
+    setenv("VOLINK_DRIVE_V", tree.Root().c_str(), 1);
+    tree.File("src/README.TXT", "read me\r\n");
+    tree.Dir("inst");
+    const fs::path doscmd = fs::path(VOLINK_BIN_DIR) / "doscmd";
+    const fs::path out = tree.Root() / "copy.out";
+    dos::ProcessOutcome ran =
+        Run(doscmd, {"/c", "COPY", "V:\\SRC\\readme.txt", "V:\\INST"}, tree.Root(), out);
+    EXPECT_EQ(ran.code, 0);
+    EXPECT_EQ(Slurp(out), "        1 file(s) copied\n");
+    EXPECT_EQ(Slurp(tree.Root() / "inst" / "README.TXT"), "read me\r\n");
+    ran = Run(doscmd, {"/C", "copy", "V:\\SRC\\NONE.TXT", "V:\\INST"}, tree.Root(), out);
+    EXPECT_EQ(ran.code, 1);
+    ran = Run(doscmd, {}, tree.Root(), out);  // neither a batch nor /C: the usage
+    EXPECT_EQ(ran.code, 1);
+}
+
 TEST_F(BatchRealRun, VolgroupPassesOnTheCodeOfAVolinkThatFails) {
     const dos::ProcessOutcome ran = Run(fs::path(VOLINK_BIN_DIR) / "volgroup", {"--no-such-option"},
                                         volinkDir, tree.Root() / "volgroup.out");
