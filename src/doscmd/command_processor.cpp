@@ -1,0 +1,285 @@
+#include "doscmd/command_processor.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "doscmd/pending_file.h"
+#include "doscmd/program_lookup.h"
+
+namespace doscmd {
+namespace {
+
+using Kind = BatchCommand::Kind;
+
+constexpr int kFailure = 1;
+constexpr int kSignalBase = 128;
+constexpr int kMaxIdleHandovers = 100;
+
+bool HasExtension(std::string_view name) {
+    std::size_t cut = name.find_last_of("\\/:");
+    std::string_view leaf = cut == std::string_view::npos ? name : name.substr(cut + 1);
+    return leaf.find('.') != std::string_view::npos;
+}
+
+bool IsBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+            ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+bool SameTextIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = (a[i] >= 'a' && a[i] <= 'z') ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
+        char y = (b[i] >= 'a' && b[i] <= 'z') ? static_cast<char>(b[i] - 'a' + 'A') : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CommandProcessor::CommandProcessor(dos::FileSystem& files, dos::ProcessRunner& runner,
+                                   std::filesystem::path installDir, std::ostream& out,
+                                   std::ostream& err)
+    : files_(files), runner_(runner), installDir_(std::move(installDir)), out_(out), err_(err) {}
+
+void CommandProcessor::Note(const Place& place, std::string_view message) {
+    out_.flush();
+    err_ << "doscmd: " << place.batch << " line " << place.line << ": " << message << '\n';
+    err_.flush();
+}
+
+int CommandProcessor::RunBatch(std::string_view dosName) {
+    std::string batch(dosName);
+    if (!files_.FileExists(batch) && !HasExtension(batch) && files_.FileExists(batch + ".BAT"))
+        batch += ".BAT";
+    // The whole file is read before its first line runs: a program of the batch that
+    // rewrites it (volink rewrites TAVCONV.BAT) cannot make it run a mixture of both.
+    std::optional<std::string> text =
+        files_.FileExists(batch) ? files_.ReadFile(batch) : std::nullopt;
+    if (!text) {
+        err_ << "doscmd: Bad command or file name - " << dosName << '\n';
+        return kFailure;
+    }
+    std::vector<std::string> lines = dos::SplitLines(*text);
+    int status = 0;
+    int idleHandovers = 0;
+    long runsAtHandover = programsRun_;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (IsBlankLine(line)) continue;
+        BatchCommand command = ParseBatchLine(line);
+        if (echo_ && !command.quiet) out_ << line << '\n';
+        std::string next;
+        status = Execute(command, Place{batch, i + 1}, status, next);
+        if (!next.empty()) {
+            // Batches that hand over to each other without ever running a program would
+            // spin for good; DOS waited for Ctrl+C, a cycle runner has nobody to press it.
+            idleHandovers = programsRun_ == runsAtHandover ? idleHandovers + 1 : 0;
+            runsAtHandover = programsRun_;
+            if (idleHandovers > kMaxIdleHandovers) {
+                Note(Place{batch, i + 1},
+                     "batch files hand over to each other without running a program; stopped");
+                return kFailure;
+            }
+            std::optional<std::string> chained = files_.ReadFile(next);
+            if (!chained) {
+                Note(Place{batch, i + 1}, "Batch file missing - " + next);
+                return kFailure;
+            }
+            batch = next;
+            lines = dos::SplitLines(*chained);
+            i = static_cast<std::size_t>(-1);  // the loop's increment starts at its first line
+        }
+    }
+    out_.flush();
+    return status;
+}
+
+int CommandProcessor::Execute(const BatchCommand& command, const Place& place, int status,
+                              std::string& nextBatch) {
+    switch (command.kind) {
+        case Kind::kNothing:
+            return status;
+        case Kind::kEchoOff:
+            echo_ = false;
+            return status;
+        case Kind::kEchoOn:
+            echo_ = true;
+            return status;
+        case Kind::kEchoState:
+            out_ << (echo_ ? "ECHO is on" : "ECHO is off") << '\n';
+            return status;
+        case Kind::kEchoText:
+            out_ << command.text << '\n';
+            return status;
+        case Kind::kDrive:
+            if (files_.ChangeDrive(command.drive)) return status;
+            Note(place, "Invalid drive specification");
+            return kFailure;
+        case Kind::kShowDirectory: {
+            std::optional<std::string> dir = command.drive
+                                                 ? files_.CurrentDirectoryOf(command.drive)
+                                                 : files_.CurrentDirectory();
+            if (!dir) {
+                Note(place, "Invalid drive specification");
+                return kFailure;
+            }
+            out_ << *dir << '\n';
+            return status;
+        }
+        case Kind::kChangeDirectory:
+            if (files_.ChangeDirectory(command.text)) return status;
+            Note(place, "Invalid directory");
+            return kFailure;
+        case Kind::kProgram: {
+            int ran = RunProgram(command, place, nextBatch);
+            return nextBatch.empty() ? ran : status;  // handing over runs nothing yet
+        }
+        case Kind::kRefused:
+            Note(place, "line refused: " + command.reason);
+            return kFailure;
+    }
+    return kFailure;
+}
+
+int CommandProcessor::RunProgram(const BatchCommand& command, const Place& place,
+                                 std::string& nextBatch) {
+    const ProgramLookup found = FindProgram(files_, command.program, installDir_);
+    if (found.kind == ProgramLookup::Kind::kNotFound) {
+        Note(place, "Bad command or file name - " + command.program);
+        return kFailure;
+    }
+    if (found.kind == ProgramLookup::Kind::kBatch) {
+        if (command.output) {
+            Note(place, "line refused: the output of a batch file cannot be redirected");
+            return kFailure;
+        }
+        nextBatch = found.dosName;
+        return kFailure;
+    }
+
+    dos::ProcessRequest request;
+    request.program = found.host;
+    request.arguments = command.arguments;
+    request.workingDirectory = files_.Resolve(files_.CurrentDirectory());
+    PendingFile pending;
+    if (command.output) {
+        const std::string& target = command.output->target;
+        std::optional<std::filesystem::path> host =
+            dos::HasWildcards(target) ? std::nullopt : files_.ResolveForCreate(target);
+        if (!host) {
+            Note(place,
+                 "line refused: cannot create the output file " + target + " (path not found)");
+            return kFailure;
+        }
+        if (command.output->append) {
+            request.standardOutput = *host;
+            request.appendOutput = true;
+        } else {
+            if (!pending.Create(*host)) {
+                Note(place, "line refused: cannot create the output file " + target);
+                return kFailure;
+            }
+            request.standardOutput = pending.TempPath();
+        }
+    }
+
+    out_.flush();
+    ++programsRun_;
+    const dos::ProcessOutcome outcome = runner_.Run(request);
+    using Status = dos::ProcessOutcome::Status;
+    int status = kFailure;
+    switch (outcome.status) {
+        case Status::kExited:
+            status = outcome.code;
+            break;
+        case Status::kKilled:
+            status = kSignalBase + outcome.code;
+            break;
+        case Status::kNotStarted:
+            Note(place, "cannot run " + command.program + ": " + std::strerror(outcome.code));
+            return kFailure;
+        case Status::kOutputNotCreated:
+            Note(place, "cannot create the output file " + command.output->target + ": " +
+                            std::strerror(outcome.code));
+            return kFailure;
+    }
+    // What the program wrote replaces the target even when it failed, as DOS redirection
+    // left it.
+    if (command.output && !command.output->append && !pending.Commit()) {
+        Note(place, "cannot replace " + command.output->target);
+        return kFailure;
+    }
+    return status;
+}
+
+int CommandProcessor::RunCommand(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& w : words)
+        joined += w + ' ';
+    std::vector<std::string> split = SplitAtBlanks(joined);
+    if (split.size() == 3 && SameTextIgnoreCase(split[0], "copy")) return Copy(split[1], split[2]);
+    err_ << "doscmd: only \"copy NAME DIR\" can be run with /C\n";
+    return kFailure;
+}
+
+int CommandProcessor::Copy(std::string_view source, std::string_view dir) {
+    std::optional<std::filesystem::path> from =
+        files_.FileExists(source) ? files_.Resolve(source) : std::nullopt;
+    if (!from) {
+        err_ << "File not found - " << source << '\n';
+        return kFailure;
+    }
+    if (!files_.DirectoryExists(dir)) {
+        err_ << "Invalid directory - " << dir << '\n';
+        return kFailure;
+    }
+    std::string targetName(dir);
+    if (!targetName.empty() && targetName.back() != '\\' && targetName.back() != '/' &&
+        targetName.back() != ':')
+        targetName += '\\';
+    targetName += from->filename().string();
+    std::optional<std::filesystem::path> to = files_.ResolveForCreate(targetName);
+    if (!to) {
+        err_ << "Invalid directory - " << dir << '\n';
+        return kFailure;
+    }
+    std::error_code ec;
+    if (std::filesystem::equivalent(*from, *to, ec)) {
+        err_ << "File cannot be copied onto itself\n";
+        out_ << "        0 file(s) copied\n";
+        return kFailure;
+    }
+    std::optional<std::string> content = files_.ReadFile(source);
+    struct stat st;
+    // A new copy keeps the source's permission bits (less the umask), so that an installed
+    // program stays executable.
+    mode_t mode = stat(from->c_str(), &st) == 0 ? (st.st_mode & 0777) : 0666;
+    PendingFile pending;
+    if (!content || !pending.Create(*to, mode) || !pending.Write(*content) || !pending.Commit()) {
+        err_ << "Cannot copy " << source << " to " << dir << '\n';
+        out_ << "        0 file(s) copied\n";
+        return kFailure;
+    }
+    out_ << "        1 file(s) copied\n";
+    return 0;
+}
+
+}  // namespace doscmd

@@ -1,0 +1,32 @@
+// doscmd: the command processor of the update cycle. "doscmd FILE.BAT" runs a batch;
+// "doscmd /C copy NAME DIR" is the installer's copy.
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doscmd/command_processor.h"
+#include "doscmd/program_lookup.h"
+#include "platform/dos/file_system.h"
+#include "platform/dos/io_error.h"
+#include "platform/dos/process.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        dos::FileSystem files;
+        dos::HostProcessRunner runner;
+        doscmd::CommandProcessor processor(files, runner, doscmd::OwnDirectory(), std::cout,
+                                           std::cerr);
+        if (!args.empty() && (args[0] == "/C" || args[0] == "/c"))
+            return processor.RunCommand({args.begin() + 1, args.end()});
+        if (args.size() == 1 && !args[0].starts_with("/")) return processor.RunBatch(args[0]);
+        std::cerr << "usage: doscmd FILE.BAT\n"
+                     "       doscmd /C copy NAME DIR\n";
+        return 1;
+    } catch (const dos::IoError& error) {
+        std::cerr << "doscmd: " << error.what() << '\n';
+        return error.Code();
+    }
+}

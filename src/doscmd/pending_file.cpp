@@ -1,0 +1,97 @@
+#include "doscmd/pending_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace doscmd {
+namespace fs = std::filesystem;
+
+PendingFile::~PendingFile() {
+    Discard();
+}
+
+void PendingFile::Discard() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool PendingFile::Create(const fs::path& target, mode_t createMode) {
+    Discard();
+    target_ = target;
+    struct stat st;
+    keepMode_ = stat(target.c_str(), &st) == 0;
+    if (keepMode_) {
+        if (!S_ISREG(st.st_mode)) return false;
+        mode_ = st.st_mode & 07777;
+        std::error_code ec;
+        if (fs::is_symlink(target, ec)) {
+            fs::path real = fs::canonical(target, ec);
+            if (!ec) target_ = real;
+        }
+    }
+    // Hidden, so that a directory search never sees it; O_EXCL makes the name ours.
+    const std::string leaf = target_.filename().string().substr(0, 200);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".doscmd.%ld.%d", static_cast<long>(getpid()),
+                      attempt);
+        fs::path temp = target_.parent_path() / ("." + leaf + suffix);
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode & 0777);
+        if (fd >= 0) {
+            fd_ = fd;
+            temp_ = temp;
+            if (keepMode_ && fchmod(fd_, mode_) != 0) {
+                Discard();
+                return false;
+            }
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+bool PendingFile::Write(std::string_view data) {
+    if (fd_ < 0) return false;
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = write(fd_, data.data() + done, data.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PendingFile::Commit() {
+    if (fd_ < 0) return false;
+    // A program writing through the temporary file's path wrote into this same file, so
+    // syncing this descriptor syncs its output too.
+    bool ok = fsync(fd_) == 0;
+    ok = close(fd_) == 0 && ok;
+    fd_ = -1;
+    if (!ok || rename(temp_.c_str(), target_.c_str()) != 0) {
+        Discard();
+        return false;
+    }
+    temp_.clear();
+    int dir = open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);  // best effort: the rename itself has succeeded
+        close(dir);
+    }
+    return true;
+}
+
+}  // namespace doscmd

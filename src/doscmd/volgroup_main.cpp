@@ -1,0 +1,33 @@
+// volgroup: runs the group cycle in the current directory (the VOLINK directory): volink
+// with the given options and DOS parameters, then TAVCONV.BAT for as long as volink leaves
+// one that is not empty.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "doscmd/group_cycle.h"
+#include "doscmd/program_lookup.h"
+#include "platform/dos/file_system.h"
+#include "platform/dos/io_error.h"
+#include "platform/dos/process.h"
+
+int main(int argc, char** argv) {
+    try {
+        const std::filesystem::path dir = doscmd::OwnDirectory();
+        if (dir.empty()) {
+            std::cerr << "volgroup: cannot find the directory of its own executable\n";
+            return 1;
+        }
+        doscmd::CycleSettings settings;
+        settings.volink = dir / "volink";
+        settings.doscmd = dir / "doscmd";
+        settings.volinkArguments.assign(argv + 1, argv + argc);
+        dos::FileSystem files;
+        dos::HostProcessRunner runner;
+        return doscmd::RunGroupCycle(files, runner, settings, std::cerr);
+    } catch (const dos::IoError& error) {
+        std::cerr << "volgroup: " << error.what() << '\n';
+        return error.Code();
+    }
+}

@@ -1,0 +1,136 @@
+// Taking batch lines apart: the table of what the command processor makes of each form.
+
+#include "doscmd/batch_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace doscmd {
+namespace {
+
+using Kind = BatchCommand::Kind;
+using Words = std::vector<std::string>;
+
+struct LineCase {
+    std::string line;
+    Kind kind;
+    bool quiet = false;
+    std::string program = {};  // kProgram: the program; kChangeDirectory, kEchoText: text
+    Words arguments = {};
+    std::string target = {};  // the redirection's target, empty for none
+    bool append = false;
+    char drive = 0;
+};
+
+// Names the case by its line, with control characters spelled out, so a failure says which.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    for (char ch : c.line) {
+        unsigned char u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || u >= 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", u);
+            *os << code;
+        } else {
+            *os << ch;
+        }
+    }
+}
+
+class BatchLineTable : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(BatchLineTable, ParsesAsTheCommandProcessorDid) {
+    const LineCase& c = GetParam();
+    const BatchCommand got = ParseBatchLine(c.line);
+    ASSERT_EQ(got.kind, c.kind) << c.line << " -> " << got.reason;
+    EXPECT_EQ(got.quiet, c.quiet) << c.line;
+    EXPECT_EQ(got.drive, c.drive) << c.line;
+    if (c.kind == Kind::kProgram) {
+        EXPECT_EQ(got.program, c.program) << c.line;
+        EXPECT_EQ(got.arguments, c.arguments) << c.line;
+        ASSERT_EQ(got.output.has_value(), !c.target.empty()) << c.line;
+        if (got.output) {
+            EXPECT_EQ(got.output->target, c.target) << c.line;
+            EXPECT_EQ(got.output->append, c.append) << c.line;
+        }
+    } else {
+        EXPECT_EQ(got.text, c.program) << c.line;
+        EXPECT_FALSE(got.output) << c.line;
+    }
+    if (c.kind == Kind::kRefused) {
+        EXPECT_FALSE(got.reason.empty()) << c.line;
+    }
+}
+
+const std::string kVo2tavLine =
+    "C:\\VOLINK\\VO2TAV -E -rC:\\VOLINK\\TAVGROUP.LOG @G1.GRP > C:\\VOLINK\\TAVGROUP.TAV";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, BatchLineTable,
+    ::testing::Values(
+        // Echo and comments.
+        LineCase{"@echo off", Kind::kEchoOff, true}, LineCase{"ECHO OFF  ", Kind::kEchoOff},
+        LineCase{"  @  Echo On", Kind::kEchoOn, true}, LineCase{"echo", Kind::kEchoState},
+        LineCase{"echo Hello  world", Kind::kEchoText, false, "Hello  world"},
+        LineCase{"echo offside", Kind::kEchoText, false, "offside"},
+        LineCase{"rem anything | at > all < here %1", Kind::kNothing},
+        LineCase{"@REM", Kind::kNothing, true}, LineCase{":label", Kind::kNothing},
+        LineCase{"", Kind::kNothing}, LineCase{" \t ", Kind::kNothing},
+        // Drives and directories.
+        LineCase{"D:", Kind::kDrive, false, "", {}, "", false, 'D'},
+        LineCase{"c: \t", Kind::kDrive, false, "", {}, "", false, 'C'},
+        LineCase{"@d:", Kind::kDrive, true, "", {}, "", false, 'D'},
+        LineCase{"D: foo", Kind::kRefused}, LineCase{"1:", Kind::kProgram, false, "1:"},
+        LineCase{"cd \\GROUPS\\G1", Kind::kChangeDirectory, false, "\\GROUPS\\G1"},
+        LineCase{"CHDIR\tsub", Kind::kChangeDirectory, false, "sub"},
+        LineCase{"cd\\VOLINK", Kind::kChangeDirectory, false, "\\VOLINK"},
+        LineCase{"cd..", Kind::kChangeDirectory, false, ".."}, LineCase{"cd", Kind::kShowDirectory},
+        LineCase{"cd  ", Kind::kShowDirectory},
+        LineCase{"cd d:", Kind::kShowDirectory, false, "", {}, "", false, 'D'},
+        LineCase{"cd a b", Kind::kRefused}, LineCase{"cd > out", Kind::kRefused},
+        LineCase{"cdrom x", Kind::kProgram, false, "cdrom", {"x"}},
+        // Programs, arguments and redirection.
+        LineCase{kVo2tavLine,
+                 Kind::kProgram,
+                 false,
+                 "C:\\VOLINK\\VO2TAV",
+                 {"-E", "-rC:\\VOLINK\\TAVGROUP.LOG", "@G1.GRP"},
+                 "C:\\VOLINK\\TAVGROUP.TAV"},
+        LineCase{"VOLINK TAVGROUP.TAV 30 0 -E G1.GRP",
+                 Kind::kProgram,
+                 false,
+                 "VOLINK",
+                 {"TAVGROUP.TAV", "30", "0", "-E", "G1.GRP"}},
+        LineCase{"prog a>out.txt", Kind::kProgram, false, "prog", {"a"}, "out.txt"},
+        LineCase{"prog >>LOG.TXT b", Kind::kProgram, false, "prog", {"b"}, "LOG.TXT", true},
+        LineCase{"prog a >> log.txt", Kind::kProgram, false, "prog", {"a"}, "log.txt", true},
+        LineCase{"prog\ta\t\tb", Kind::kProgram, false, "prog", {"a", "b"}},
+        LineCase{"prog \"two words\"", Kind::kProgram, false, "prog", {"\"two", "words\""}},
+        LineCase{"prog caf\xe9 \x81", Kind::kProgram, false, "prog", {"caf\xe9", "\x81"}},
+        LineCase{"@prog;x", Kind::kProgram, true, "prog;x"},
+        // Refused: what the processor does not do.
+        LineCase{"prog >", Kind::kRefused}, LineCase{"> out.txt", Kind::kRefused},
+        LineCase{"prog > a > b", Kind::kRefused}, LineCase{"prog < in.txt", Kind::kRefused},
+        LineCase{"dir | sort", Kind::kRefused}, LineCase{"prog|more", Kind::kRefused},
+        LineCase{"del *.TAV", Kind::kRefused}, LineCase{"COPY a b", Kind::kRefused},
+        LineCase{"set X=1", Kind::kRefused}, LineCase{"goto end", Kind::kRefused},
+        LineCase{"@if exist a b", Kind::kRefused, true}, LineCase{"prog %1", Kind::kRefused},
+        LineCase{"echo hi > file", Kind::kRefused}, LineCase{"prog a\rb", Kind::kRefused},
+        LineCase{std::string("prog \0x", 7), Kind::kRefused},
+        LineCase{"prog \x1b[2J", Kind::kRefused}, LineCase{"prog \x7f", Kind::kRefused}));
+
+TEST(BatchLine, TheLongestLineIs127Characters) {
+    const std::string at127 = "prog " + std::string(122, 'a');
+    ASSERT_EQ(at127.size(), 127u);
+    EXPECT_EQ(ParseBatchLine(at127).kind, Kind::kProgram);
+    const BatchCommand longer = ParseBatchLine("@" + at127);
+    EXPECT_EQ(longer.kind, Kind::kRefused);
+    EXPECT_TRUE(longer.quiet);
+    EXPECT_NE(longer.reason.find("127"), std::string::npos) << longer.reason;
+}
+
+}  // namespace
+}  // namespace doscmd

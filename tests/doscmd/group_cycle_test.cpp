@@ -1,0 +1,112 @@
+// The cycle runner's loop with a runner that plays volink and doscmd.
+
+#include "doscmd/group_cycle.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <sstream>
+
+#include "recording_runner.h"
+#include "support/temp_tree.h"
+
+namespace doscmd {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Exited;
+using testing::RecordingRunner;
+using Words = std::vector<std::string>;
+
+class Cycle : public ::testing::Test {
+  protected:
+    testsupport::TempTree tree;
+    fs::path dir = tree.Dir("volink");
+    RecordingRunner runner;
+    std::ostringstream err;
+    CycleSettings settings{"/bin/volink-stand-in", "/bin/doscmd-stand-in", {"--headless", "A.TAV"}};
+
+    int Run() {
+        fs::current_path(dir);
+        dos::FileSystem files(dos::DriveMap{{{'C', tree.Root()}}});
+        return RunGroupCycle(files, runner, settings, err);
+    }
+    // The batch volink writes: renamed into place, as the DOS layer writes it.
+    void WriteBatch(const std::string& content) {
+        tree.File("volink/.new", content);
+        fs::rename(dir / ".new", dir / "tavconv.bat");
+    }
+    Words Programs() const {
+        Words names;
+        for (const auto& call : runner.calls)
+            names.push_back(call.program.filename().string());
+        return names;
+    }
+};
+
+TEST_F(Cycle, RunsTheBatchUntilVolinkLeavesItEmpty) {
+    int volinkRuns = 0;
+    // Every run ends with a volink run (the first alone, the others restarted by the
+    // batch); the first two end in group-link mode, the third in normal mode.
+    runner.handler = [&](const dos::ProcessRequest&) {
+        ++volinkRuns;
+        WriteBatch(volinkRuns < 3 ? "@echo off\r\nVOLINK\r\n" : "");
+        return Exited(0);
+    };
+    EXPECT_EQ(Run(), 0) << err.str();
+    EXPECT_EQ(Programs(), (Words{"volink-stand-in", "doscmd-stand-in", "doscmd-stand-in"}));
+    EXPECT_EQ(runner.calls[0].arguments, (Words{"--headless", "A.TAV"}));
+    EXPECT_EQ(runner.calls[1].arguments, (Words{"TAVCONV.BAT"}));
+    for (const auto& call : runner.calls)
+        EXPECT_TRUE(call.workingDirectory && fs::equivalent(*call.workingDirectory, dir));
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(Cycle, StopsAtOnceWithoutABatchOrWithAnEmptyOne) {
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Programs(), Words{"volink-stand-in"});
+    WriteBatch("");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Programs(), (Words{"volink-stand-in", "volink-stand-in"}));
+}
+
+TEST_F(Cycle, ABatchThatNoRunRewritesStopsTheCycle) {
+    WriteBatch("@echo off\r\nrem edited by hand\r\n");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Programs(), (Words{"volink-stand-in", "doscmd-stand-in"}));
+    EXPECT_NE(err.str().find("TAVCONV.BAT was not rewritten"), std::string::npos) << err.str();
+}
+
+TEST_F(Cycle, ANonZeroCodeIsPassedOnWithAMessage) {
+    struct Case {
+        dos::ProcessOutcome volink, doscmd;
+        int status;
+        std::size_t runs;
+        std::string message;
+    };
+    using S = dos::ProcessOutcome::Status;
+    const Case cases[] = {
+        {Exited(3), Exited(0), 3, 1, "volink ended with exit code 3"},
+        {{S::kKilled, SIGSEGV}, Exited(0), 128 + SIGSEGV, 1, "volink was ended by signal"},
+        {{S::kNotStarted, ENOENT}, Exited(0), 1, 1, "cannot run /bin/volink-stand-in"},
+        {Exited(0), Exited(106), 106, 2, "TAVCONV.BAT ended with exit code 106"},
+    };
+    for (const Case& c : cases) {
+        WriteBatch("@echo off\r\nVOLINK\r\n");
+        runner.calls.clear();
+        err.str("");
+        runner.handler = [&](const dos::ProcessRequest& r) {
+            if (r.program == settings.volink) return c.volink;
+            WriteBatch("@echo off\r\nVOLINK\r\n");  // rewritten: only the code stops it
+            return c.doscmd;
+        };
+        EXPECT_EQ(Run(), c.status) << c.message;
+        EXPECT_EQ(runner.calls.size(), c.runs) << c.message;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+}  // namespace
+}  // namespace doscmd
