@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "doscmd/pending_file.h"
@@ -180,6 +182,7 @@ int CommandProcessor::RunProgram(const BatchCommand& command, const Place& place
     request.arguments = command.arguments;
     request.workingDirectory = files_.Resolve(files_.CurrentDirectory());
     PendingFile pending;
+    bool targetExisted = false;
     if (command.output) {
         const std::string& target = command.output->target;
         std::optional<std::filesystem::path> host =
@@ -193,6 +196,8 @@ int CommandProcessor::RunProgram(const BatchCommand& command, const Place& place
             request.standardOutput = *host;
             request.appendOutput = true;
         } else {
+            std::error_code ec;
+            targetExisted = std::filesystem::exists(*host, ec);
             if (!pending.Create(*host)) {
                 Note(place, "line refused: cannot create the output file " + target);
                 return kFailure;
@@ -221,11 +226,20 @@ int CommandProcessor::RunProgram(const BatchCommand& command, const Place& place
                             std::strerror(outcome.code));
             return kFailure;
     }
-    // What the program wrote replaces the target even when it failed, as DOS redirection
-    // left it.
-    if (command.output && !command.output->append && !pending.Commit()) {
-        Note(place, "cannot replace " + command.output->target);
-        return kFailure;
+    if (command.output && !command.output->append) {
+        // A failed program's output (empty, or cut short) never takes the place of a good
+        // file: the cycle's restart then shows the group as last merged, and the report says
+        // why. With nothing to replace, the file is made, so that whoever reads it finds one.
+        if (status != 0 && targetExisted) {
+            Note(place, "the output of " + command.program + " is not kept (exit code " +
+                            std::to_string(status) + "); " + command.output->target +
+                            " stays as it was");
+            return status;
+        }
+        if (!pending.Commit()) {
+            Note(place, "cannot replace " + command.output->target);
+            return kFailure;
+        }
     }
     return status;
 }

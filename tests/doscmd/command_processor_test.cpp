@@ -152,16 +152,23 @@ TEST_F(BatchRun, TheExitStatusIsTheLastLineThatDidAnything) {
     }
 }
 
-TEST_F(BatchRun, WhatAFailingProgramWroteStillReplacesTheTarget) {
+TEST_F(BatchRun, AFailingProgramsOutputReplacesNoFileButMakesAMissingOne) {
     Install("prog");
-    tree.File("c/volink/OUT.TXT", "old\r\n");
     runner.handler = [](const dos::ProcessRequest& r) {
         RecordingRunner::WriteOutput(r, "partial");
         return Exited(3);
     };
+    // A good file stays: the cycle's restart shows the last good merge.
+    tree.File("c/volink/OUT.TXT", "old\r\n");
     EXPECT_EQ(Run("prog > out.txt\r\n"), 3);
-    EXPECT_EQ(Slurp(volinkDir / "OUT.TXT"), "partial");
+    EXPECT_EQ(Slurp(volinkDir / "OUT.TXT"), "old\r\n");
     EXPECT_EQ(tree.Entries("c/volink"), (Words{"OUT.TXT", "TAVCONV.BAT"}));
+    EXPECT_NE(err.str().find("line 1: the output of prog is not kept (exit code 3)"),
+              std::string::npos)
+        << err.str();
+    // Nothing to replace: the file is made with what the program wrote.
+    EXPECT_EQ(Run("prog > new.txt\r\n"), 3);
+    EXPECT_EQ(Slurp(volinkDir / "new.txt"), "partial");
 }
 
 TEST_F(BatchRun, AProgramThatCannotStartLeavesTheTargetAlone) {
