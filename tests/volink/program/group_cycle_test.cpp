@@ -181,6 +181,25 @@ TEST_F(GroupCycle, AMemberThatFailsToMergeIsReportedAndTheCycleGoesOn) {
     EXPECT_EQ(Read("TAVCONV.BAT"), kBatch);
 }
 
+TEST_F(GroupCycle, AGroupDirectoryThatVanishesKeepsTheLastMergeAndAsksOnRestart) {
+    ASSERT_EQ(Volink(kSwitchOn).status, 0);
+    ASSERT_EQ(Cycle("wait 11000\n").status, 0);
+    const std::string good = Read("TAVGROUP.TAV");
+    ASSERT_NE(good.find("HIERARCHY"), std::string::npos);
+
+    fs::remove_all(group);
+    // The restart asks to create the missing directory; n sets it to the VOLINK directory.
+    const RunResult r = Cycle("key n\nwait 1\nkey x\nwait 11000\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Invalid directory"), std::string::npos) << r.err;
+    EXPECT_NE(Read("TAVGROUP.LOG").find("cannot open file CARS.GRP"), std::string::npos);
+    EXPECT_EQ(Read("TAVGROUP.TAV"), good);
+    EXPECT_EQ(Read("TAVGROUP.INI"), "V:\r\nV:\r\n");
+    // The next batch converts in the VOLINK directory; nothing was made elsewhere.
+    EXPECT_EQ(Read("TAVCONV.BAT").substr(0, 21), "@echo off\r\nV:\r\ncd \\\r\n");
+    EXPECT_EQ(testsupport::Entries(tree.Root() / "groups"), std::vector<std::string>{});
+}
+
 TEST_F(GroupCycle, AHandEditedBatchWithUnknownCommandsIsRefusedLineByLine) {
     Write("TAVCONV.BAT", Crlf({"@echo off", "del *.*", "format c:", "type TAVGROUP.INI | more",
                                "V:\\VO2TAV -rV:\\TAVGROUP.LOG > V:\\OUT.TAV"}));
