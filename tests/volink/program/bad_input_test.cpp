@@ -81,7 +81,10 @@ std::string EditingScript(unsigned seed, int events, const model::AhpHierarchy& 
             s << "click " << button << ' ' << bx + jitter(rng) << ' ' << by + jitter(rng) / 2
               << '\n';
         } else if (k < 9) {
-            const int y = 25 * row(rng) + 128 + jitter(rng) / 2;
+            // One draw per statement: the order of draws inside an expression is the
+            // compiler's, and the script must be the same in every build.
+            const int r = row(rng);
+            const int y = 25 * r + 128 + jitter(rng) / 2;
             s << "drag " << button << ' ' << sx(rng) << ' ' << y << ' ' << sx(rng) << ' '
               << y + jitter(rng) << ' ' << steps(rng) << '\n';
         } else if (k < 10) {
@@ -120,6 +123,9 @@ TEST_P(EditingSoak, NeverCrashesAndTheModelStillSavesAndLoads) {
     ASSERT_EQ(large.status, model::LoadStatus::kLoaded);
     ProgramRig rig(EditingScript(seed, 25000, *large.hierarchy));
     rig.AddExample("LARGE.TAV");
+    // The group command is in reach of the soak's clicks; a restart command this long makes
+    // every batch too long, so the group timer never ends the soak before its last event.
+    setenv("TAVALBAT", std::string(120, 'V').c_str(), 1);
     // The soak must reach what it is meant to shake: the comparison page, and models
     // other than the loaded one.
     int page1Queries = 0;
@@ -133,6 +139,7 @@ TEST_P(EditingSoak, NeverCrashesAndTheModelStillSavesAndLoads) {
         if (now != last) ++structures, last = now;
     };
     EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
+    unsetenv("TAVALBAT");
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_GT(page1Queries, 1000);
     EXPECT_GT(structures, 20);
