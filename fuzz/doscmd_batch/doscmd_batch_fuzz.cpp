@@ -195,6 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckLine(line);
 
     MakeTree(data, size);
+    std::vector<fs::path> before;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        before.push_back(e.path());
     fs::current_path(root / "c/VOLINK", ec);
     dos::FileSystem files(dos::DriveMap{{{'C', root / "c"}, {'D', root / "d"}}});
     FakeRunner runner;
@@ -218,6 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const fs::path& p : runner.pendingOutputs)
         Check(!fs::exists(p, ec));
     Check(!LeftoverTemporary());
+    // The processor deletes nothing: "del" and the like are refused, outputs only replace.
+    for (const auto& e : before)
+        Check(fs::exists(e, ec));
     if (finished) Check(status == 0 || status == 1 || runner.statuses.count(status) == 1);
     fs::current_path(root, ec);
     return 0;
