@@ -1,0 +1,7 @@
+@echo off
+
+cd .
+.\VO2TAV -E -r.\TAVGROUP.LOG @G1.GRP > .\TAVGROUP.TAV
+
+cd .
+VOLINK TAVGROUP.TAV 30 0 -E G1.GRP

@@ -1,0 +1,2 @@
+echo handing over
+tavconv.bat
