@@ -71,6 +71,15 @@ void DefaultModelExtension(std::string& name) {
 }
 
 bool IsDosName(std::string_view name) {
+    // Characters DOS never allowed in a name. A listed name is written into group files
+    // one per line and read by the converter as a name or a pattern, so a line break or
+    // a wildcard in a host name would turn one file into other entries.
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 ||
+            std::string_view(" \"*?/\\[]:;|=,+<>").find(c) != std::string_view::npos)
+            return false;
+    }
     const std::size_t dot = name.find('.');
     const std::string_view base = name.substr(0, dot);
     const std::string_view extension =

@@ -30,7 +30,8 @@ struct FileArgument {
 // Splits at blanks; a last word without "." joins the prefix.
 FileArgument SplitFileArgument(std::string_view text);
 
-// A name of the 8.3 form: 1 to 8 characters, optionally "." and up to 3 more, no second ".".
+// A name of the 8.3 form: 1 to 8 characters, optionally "." and up to 3 more, no second ".",
+// and none of the characters DOS refused in names (controls, blanks, wildcards, "/\[]:;|=,+<>).
 bool IsDosName(std::string_view name);
 
 // Appends ".TAV" to a name without extension that does not end in "." and has at most 8

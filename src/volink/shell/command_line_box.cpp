@@ -116,9 +116,11 @@ void DrawPrompt(ui::Context& ctx, const PromptRecord& record, int mode, std::str
             gr.SetColor(ui::kBlack);
             gr.SetTextJustify(gfx::kLeftText, gfx::kBottomText);
         } else if (c == '$') {
-            for (std::size_t i = 0; i < current.size(); ++i) {
+            // Characters count from 1, as the typed line's positions do: the value starts
+            // level with the typed text, and its 53rd character starts the second line.
+            for (std::size_t i = 1; i <= current.size(); ++i) {
                 gr.OutTextXY(kTextX + 8 * static_cast<int>(i % kLineChars),
-                             193 + 10 * static_cast<int>(i / kLineChars), current.substr(i, 1));
+                             193 + 10 * static_cast<int>(i / kLineChars), current.substr(i - 1, 1));
             }
             column += static_cast<int>(current.size());
         } else {

@@ -91,6 +91,9 @@ void GroupCommand(Program& program) {
     }
     const std::string s =
         t[0] == '-' ? WithOption(program, typed.text) : WithGroup(program, typed.text);
+    // "-" on parameters without a file leaves nothing to convert; switched on, the cycle
+    // would restart in normal mode with three parameters and stop without a word.
+    if (s.empty()) return;
     if (!group::WriteUpdateBatch(program.dialogs, program.Dirs, s, program.UpdateRate,
                                  program.PausedRate))
         return;

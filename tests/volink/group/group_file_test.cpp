@@ -406,6 +406,25 @@ TEST(EditGroupFile, ComposesAndWritesTheGroupFile) {
     }
 }
 
+TEST(BrowseGroupFiles, NinetySixEntriesAreOnePage) {
+    // Next on a full first page with nothing after it does nothing: the click lands on page 1.
+    Groups g("click right 150 10\n" + ClickEntry("left", 1) + kSelect,
+             Numbered("M%03d.MOD", 1, 96));
+    const FileList list = BrowseGroupFiles(g.rig.dialogs, g.dirs, "G1.GRP");
+    ASSERT_EQ(list.Count(), 96u);
+    EXPECT_TRUE(list.entries[0].marked);
+    ASSERT_FALSE(g.rig.frames.empty());
+    EXPECT_EQ(At(g.rig.frames[0], 100, 348), ui::kRed);  // the page indicator: nothing follows
+}
+
+TEST(EditGroupFile, AHostNameThatIsNoDosNameNeverReachesTheGroupFile) {
+    // Written as a line, a line break or a wildcard in a member's file name would be other
+    // entries for the converter.
+    Groups g("key INSERT\n" + std::string(kSelect), {"M001.MOD", "A\nB*.MOD", "X?.MOD", "A B.MOD"});
+    EXPECT_TRUE(EditGroupFile(g.rig.dialogs, g.dirs, "G1"));
+    EXPECT_EQ(g.Written("groups/G1.GRP"), "M001.MOD\r\n");
+}
+
 TEST(EditGroupFile, AccessDenied) {
     {
         // A group directory that is not there: only a typed filter to write.

@@ -124,9 +124,29 @@ TEST(IsDosName, EightDotThree) {
     const struct {
         const char* name;
         bool dos;
-    } cases[] = {{"A.TAV", true},          {"MODEL", true},   {"ABCDEFGH.TXT", true},
-                 {"LONGNAME1.TAV", false}, {"A.TAVX", false}, {".TAV", false},
-                 {"A.B.C", false},         {"", false},       {"A.", true}};
+    } cases[] = {{"A.TAV", true},
+                 {"MODEL", true},
+                 {"ABCDEFGH.TXT", true},
+                 {"LONGNAME1.TAV", false},
+                 {"A.TAVX", false},
+                 {".TAV", false},
+                 {"A.B.C", false},
+                 {"", false},
+                 {"A.", true},
+                 // What DOS refused in a name: as a group file line it would be other entries.
+                 {"A\nB.MOD", false},
+                 {"A\rB.MOD", false},
+                 {"A\x1a.MOD", false},
+                 {"X*.MOD", false},
+                 {"X?.MOD", false},
+                 {"A B.MOD", false},
+                 {"A|B.MOD", false},
+                 {"A>B", false},
+                 {"A\"B", false},
+                 {"A\\B", false},
+                 {"A:B", false},
+                 {"A_-$~!.MOD", true},
+                 {"\x81\xE9.MOD", true}};
     for (const auto& c : cases)
         EXPECT_EQ(IsDosName(c.name), c.dos) << c.name;
 }

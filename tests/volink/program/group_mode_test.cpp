@@ -127,17 +127,19 @@ TEST_F(GroupMode, SaveWritesTheGroupLogBesideTheModel) {
               "VO2TAV group linking comments:\r\nfile ANNA.MOD\nfile BEN.MOD\n");
 }
 
-TEST_F(GroupMode, LogInfoShowsTheConvertersReport) {
+TEST_F(GroupMode, LogInfoShowsTheLogOfTheCurrentModel) {
     ProgramRig rig("click right 39 75\nwait 1\nkey ESC\nwait 1\n" + std::string(kUpdate));
     rig.AddExample("CAR.TAV");
-    std::filesystem::copy_file(rig.tree.Root() / "CAR.TAV", rig.tree.Root() / "TAVGROUP.TAV");
-    testsupport::WriteText(rig.tree.Root() / "TAVGROUP.LOG", "vo2tav: a report line\r\n");
+    // The log of the model shown (one line), not the converter's report (three).
+    testsupport::WriteText(rig.tree.Root() / "CAR.LOG", "group directory:\r\n");
+    testsupport::WriteText(rig.tree.Root() / "TAVGROUP.LOG", "file A.MOD\r\nfile B.MOD\r\nx\r\n");
     rig.KeepFrames();
-    EXPECT_EQ(rig.Run({"TAVGROUP.TAV", "10", "0", "G1.GRP"}), 0);
-    // The viewer: the report's one line, then a red end marker on each of the 32 rows.
+    EXPECT_EQ(rig.Run({"CAR.TAV", "10", "0", "G1.GRP"}), 0);
+    // The viewer: one line, then a red end marker on each of the 32 rows.
     int frameWithLog = -1;
     for (std::size_t i = 0; i < rig.frames.size() && frameWithLog < 0; ++i) {
-        bool viewer = testsupport::TextAt(rig.frames[i], 10, 35, 20, 0);
+        bool viewer = testsupport::TextAt(rig.frames[i], 10, 35, 16, 0) &&
+                      !testsupport::TextAt(rig.frames[i], 10, 45, 16, 0);
         for (int k = 1; k <= 32 && viewer; ++k)
             viewer = testsupport::TextAt(rig.frames[i], 337, 10 * k + 25, 1, 4);
         if (viewer) frameWithLog = static_cast<int>(i);

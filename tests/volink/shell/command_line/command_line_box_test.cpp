@@ -102,7 +102,7 @@ TEST(CommandLineBox, DrawsDirectoryPromptCurrentValueAndCursor) {
     EXPECT_EQ(At(f, 400, 300), kGreen);
     EXPECT_TRUE(ShowsText(f, 200, 163, "C:\\VOLINK", ui::kBlue, kGreen));
     EXPECT_TRUE(ShowsText(f, 200, 183, "Current File:", ui::kBlack, kGreen));
-    EXPECT_TRUE(ShowsText(f, 200, 193, "MODEL.TAV", ui::kBlack, kGreen));
+    EXPECT_TRUE(ShowsText(f, 208, 193, "MODEL.TAV", ui::kBlack, kGreen));
     EXPECT_TRUE(ShowsText(f, 200, 223, "New File name:", ui::kBlack, kGreen));
     for (int y = 225; y <= 233; ++y)
         EXPECT_EQ(At(f, 208, y), ui::kBlack) << y;  // the cursor
@@ -120,7 +120,9 @@ TEST(CommandLineBox, GroupModeWrapsAt53) {
     const gfx::Page& f = box.rig.frames.back();
     EXPECT_TRUE(ShowsText(f, 200, 163, "C:\\VOLINK\\GRP", ui::kBlue, kGreen));
     EXPECT_TRUE(ShowsText(f, 200, 183, "Current parameters and group name:", ui::kBlack, kGreen));
-    EXPECT_TRUE(ShowsText(f, 200, 203, "D", ui::kBlack, kGreen));  // the current value wraps too
+    // The current value wraps too: its 53rd character starts the second line.
+    EXPECT_TRUE(ShowsText(f, 616, 193, "c", ui::kBlack, kGreen, false));
+    EXPECT_TRUE(ShowsText(f, 200, 203, "cD", ui::kBlack, kGreen));
     EXPECT_TRUE(ShowsText(f, 200, 223, "Give parameter or group name:", ui::kBlack, kGreen));
     EXPECT_TRUE(ShowsText(f, 208, 233, "a", ui::kBlack, kGreen, false));
     EXPECT_TRUE(ShowsText(f, 616, 233, "a", ui::kBlack, kGreen, false));  // the 52nd
@@ -129,6 +131,14 @@ TEST(CommandLineBox, GroupModeWrapsAt53) {
 }
 
 // The right button: a listing for an empty text or a bare extension, the viewer otherwise.
+TEST(CommandLineBox, TabOnAGroupNameComposesItsGroupFileAndTypesNothing) {
+    Box box("type G1\nkey TAB\n" + grouptest::ClickEntry("left", 1) +
+            "click right 300 10\nkey ENTER");
+    EXPECT_EQ(box.Run(kGroupMode, "-E OLD.GRP").text, "G1");
+    EXPECT_EQ(testsupport::Slurp(box.rig.C("volink/grp/G1.GRP")), "M1.MOD\r\n");
+    EXPECT_TRUE(box.rig.Restored());
+}
+
 TEST(CommandLineBox, RightButton) {
     RunCases({
         {"empty file mode lists *.TAV of 8.3 names (LONGNAME1.TAV left out)", kFileMode, "",

@@ -162,6 +162,13 @@ TEST(GroupCommand, GroupNamesAndConverterOptions) {
          {true, 10, 0, "OLD.GRP"},
          {},
          BatchFor("OLD.GRP")},
+        // Nothing would be left to convert, and the restart would come up in normal mode.
+        {"'-' without a file changes nothing",
+         {false, 10, 0, "-E"},
+         "type -\nkey ENTER",
+         {false, 10, 0, "-E"},
+         {},
+         "-"},
         {"an option before the file",
          {false, 10, 0, "OLD.GRP"},
          "type -E\nkey ENTER",
