@@ -17,6 +17,9 @@ constexpr std::string_view kUnsupportedInternal[] = {
     "path",  "pause",    "prompt", "rd",   "rmdir",  "ren",  "rename",   "set", "shift",
     "time",  "truename", "type",   "ver",  "verify", "vol"};
 
+constexpr std::string_view kDevices[] = {"nul",  "con",  "prn",  "aux",  "com1", "com2",
+                                         "com3", "com4", "lpt1", "lpt2", "lpt3"};
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -80,12 +83,26 @@ BatchCommand Refuse(bool quiet, std::string reason) {
     return command;
 }
 
+// The DOS device a file name stands for, lower case ("nul", "com1"), or empty. Every
+// directory held the devices, under any extension: "C:\TMP\NUL.TXT" and "nul:" are NUL.
+std::string DeviceName(std::string_view name) {
+    if (name.size() > 2 && name.back() == ':') name.remove_suffix(1);
+    std::size_t cut = name.find_last_of("\\/:");
+    if (cut != std::string_view::npos) name.remove_prefix(cut + 1);
+    name = name.substr(0, name.find('.'));
+    const std::string lower = LowerText(name);
+    for (std::string_view device : kDevices)
+        if (lower == device) return lower;
+    return {};
+}
+
 // The program, its words and its redirection; ">" also ends a word ("A>B").
 BatchCommand ParseProgram(std::string_view text, bool quiet) {
     BatchCommand command;
     command.kind = Kind::kProgram;
     command.quiet = quiet;
     std::vector<std::string> words;
+    bool seenRedirect = false;
     std::size_t i = 0;
     while (i < text.size()) {
         if (IsBlank(text[i])) {
@@ -101,8 +118,14 @@ BatchCommand ParseProgram(std::string_view text, bool quiet) {
             while (i < text.size() && !IsBlank(text[i]) && text[i] != '>')
                 ++i;
             if (i == start) return Refuse(quiet, "'>' without a file name");
-            if (command.output) return Refuse(quiet, "more than one output redirection");
-            command.output = OutputRedirect{std::string(text.substr(start, i - start)), append};
+            if (seenRedirect) return Refuse(quiet, "more than one output redirection");
+            seenRedirect = true;
+            const std::string target(text.substr(start, i - start));
+            const std::string device = DeviceName(target);
+            if (device == "con") continue;  // the standard output: nothing to redirect
+            if (!device.empty() && device != "nul")
+                return Refuse(quiet, "the device " + target + " cannot be written to");
+            command.output = OutputRedirect{target, append, !device.empty()};
             continue;
         }
         std::size_t start = i;
@@ -153,6 +176,11 @@ BatchCommand ParseBatchLine(std::string_view line) {
             wordEnd = cd.size();
         }
     }
+    // "echo." prints what follows the dot, an empty line when nothing does.
+    if (word.size() > 4 && word.compare(0, 5, "echo.") == 0) {
+        word = "echo.";
+        wordEnd = 5;
+    }
     std::string_view tail = rest.substr(wordEnd);
 
     if (word == "rem") return nothing;
@@ -166,6 +194,14 @@ BatchCommand ParseBatchLine(std::string_view line) {
         return Refuse(quiet, "batch parameters and variables ('%') are not supported");
 
     bool redirected = tail.find('>') != std::string_view::npos;
+    if (word == "echo.") {
+        if (redirected) return Refuse(quiet, "redirecting the output of echo is not supported");
+        BatchCommand command;
+        command.kind = Kind::kEchoText;
+        command.quiet = quiet;
+        command.text = std::string(tail);
+        return command;
+    }
     if (word == "echo") {
         if (redirected) return Refuse(quiet, "redirecting the output of echo is not supported");
         BatchCommand command;

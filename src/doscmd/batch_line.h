@@ -16,8 +16,9 @@ namespace doscmd {
 inline constexpr std::size_t kMaxLineLength = 127;
 
 struct OutputRedirect {
-    std::string target;   // DOS name, as written
-    bool append = false;  // ">>"
+    std::string target;    // DOS name, as written
+    bool append = false;   // ">>"
+    bool discard = false;  // the device NUL: the output is thrown away
 };
 
 struct BatchCommand {
@@ -39,14 +40,15 @@ struct BatchCommand {
     std::string text;     // kEchoText: the text; kChangeDirectory: the path
     std::string program;  // kProgram: the program name as written
     std::vector<std::string> arguments;    // kProgram: the words after it
-    std::optional<OutputRedirect> output;  // kProgram: "> NAME" or ">> NAME"
+    std::optional<OutputRedirect> output;  // kProgram: "> NAME" or ">> NAME"; none for CON
     std::string reason;                    // kRefused: why, for the message
 };
 
 // Takes one line apart (its line end already removed). Pure: looks at nothing but the text.
 // Lines over kMaxLineLength characters, control characters other than tab, "<", "|",
 // internal commands this processor does not run, and redirections it cannot honour are
-// kRefused with a reason.
+// kRefused with a reason. Redirected to a device: NUL discards the output, CON is the
+// standard output, and the others (PRN, AUX, COM1 to COM4, LPT1 to LPT3) refuse the line.
 BatchCommand ParseBatchLine(std::string_view line);
 
 }  // namespace doscmd

@@ -54,6 +54,28 @@ bool SameTextIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// An editor that saves UTF-8 may put a byte-order mark before the first line.
+std::string_view SkipByteOrderMark(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return text;
+}
+
+// A line as echoed: control bytes in caret notation ("^[" for ESC), so that a line the
+// parser refuses cannot move the cursor or clear the screen of whoever watches.
+std::string Printable(std::string_view line) {
+    std::string out;
+    for (char c : line) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t') || u == 0x7f) {
+            out += '^';
+            out += static_cast<char>(u ^ 0x40);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 CommandProcessor::CommandProcessor(dos::FileSystem& files, dos::ProcessRunner& runner,
@@ -79,7 +101,7 @@ int CommandProcessor::RunBatch(std::string_view dosName) {
         err_ << "doscmd: Bad command or file name - " << dosName << '\n';
         return kFailure;
     }
-    std::vector<std::string> lines = dos::SplitLines(*text);
+    std::vector<std::string> lines = dos::SplitLines(SkipByteOrderMark(*text));
     int status = 0;
     int idleHandovers = 0;
     long runsAtHandover = programsRun_;
@@ -87,7 +109,7 @@ int CommandProcessor::RunBatch(std::string_view dosName) {
         const std::string& line = lines[i];
         if (IsBlankLine(line)) continue;
         BatchCommand command = ParseBatchLine(line);
-        if (echo_ && !command.quiet) out_ << line << '\n';
+        if (echo_ && !command.quiet) out_ << Printable(line) << '\n';
         std::string next;
         status = Execute(command, Place{batch, i + 1}, status, next);
         if (!next.empty()) {
@@ -106,7 +128,7 @@ int CommandProcessor::RunBatch(std::string_view dosName) {
                 return kFailure;
             }
             batch = next;
-            lines = dos::SplitLines(*chained);
+            lines = dos::SplitLines(SkipByteOrderMark(*chained));
             i = static_cast<std::size_t>(-1);  // the loop's increment starts at its first line
         }
     }
@@ -183,7 +205,9 @@ int CommandProcessor::RunProgram(const BatchCommand& command, const Place& place
     request.workingDirectory = files_.Resolve(files_.CurrentDirectory());
     PendingFile pending;
     bool targetExisted = false;
-    if (command.output) {
+    if (command.output && command.output->discard) {
+        request.standardOutput = "/dev/null";
+    } else if (command.output) {
         const std::string& target = command.output->target;
         std::optional<std::filesystem::path> host =
             dos::HasWildcards(target) ? std::nullopt : files_.ResolveForCreate(target);
@@ -207,16 +231,22 @@ int CommandProcessor::RunProgram(const BatchCommand& command, const Place& place
     }
 
     out_.flush();
-    ++programsRun_;
     const dos::ProcessOutcome outcome = runner_.Run(request);
     using Status = dos::ProcessOutcome::Status;
     int status = kFailure;
+    std::string ending;  // for the note on output that is not kept
     switch (outcome.status) {
+        // Only a program that ran counts for the hand-over guard: one that cannot start
+        // would otherwise let "notexec" and a batch handing over to itself spin for good.
         case Status::kExited:
+            ++programsRun_;
             status = outcome.code;
+            ending = status == 0 ? "it wrote nothing" : "exit code " + std::to_string(status);
             break;
         case Status::kKilled:
+            ++programsRun_;
             status = kSignalBase + outcome.code;
+            ending = "ended by signal " + std::to_string(outcome.code);
             break;
         case Status::kNotStarted:
             Note(place, "cannot run " + command.program + ": " + std::strerror(outcome.code));
@@ -226,15 +256,23 @@ int CommandProcessor::RunProgram(const BatchCommand& command, const Place& place
                             std::strerror(outcome.code));
             return kFailure;
     }
-    if (command.output && !command.output->append) {
-        // A failed program's output (empty, or cut short) never takes the place of a good
-        // file: the cycle's restart then shows the group as last merged, and the report says
-        // why. With nothing to replace, the file is made, so that whoever reads it finds one.
-        if (status != 0 && targetExisted) {
-            Note(place, "the output of " + command.program + " is not kept (exit code " +
-                            std::to_string(status) + "); " + command.output->target +
-                            " stays as it was");
+    if (command.output && !command.output->append && !command.output->discard) {
+        // "> FILE" replaces the file only with the output of a program that exited with 0
+        // and wrote something. A failed or killed program's output may be cut short, and a
+        // converter that finds none of its files succeeds with nothing: either would wipe the
+        // last good merge that the cycle's restart shows. The old file then stays as it was;
+        // with no old file an empty one is made (never the partial output), so that whoever
+        // reads it finds one.
+        const off_t size = pending.Size();
+        const bool keep = outcome.status == Status::kExited && status == 0 && size > 0;
+        if (!keep && targetExisted) {
+            Note(place, "the output of " + command.program + " is not kept (" + ending + "); " +
+                            command.output->target + " stays as it was");
             return status;
+        }
+        if (!keep && !pending.Clear()) {
+            Note(place, "cannot empty the output file " + command.output->target);
+            return kFailure;
         }
         if (!pending.Commit()) {
             Note(place, "cannot replace " + command.output->target);

@@ -24,12 +24,17 @@ class CommandProcessor {
                      std::filesystem::path installDir, std::ostream& out, std::ostream& err);
 
     // Runs the batch file (a DOS name; ".BAT" is added to a name without an extension when
-    // the name as written is not found). A line that cannot be run gets a message naming the
-    // file and the line, and the batch goes on. A program that resolves to a batch file
-    // takes over from the rest of this one (more than 100 handovers in a row without a
-    // program run in between stop the batch with a message). The exit status: the exit code of the
-    // last program run (128 + signal for one killed by a signal); 1 when the last line that did
-    // anything failed or was refused; 0 when nothing ran. A missing batch file gives 1.
+    // the name as written is not found; a UTF-8 byte-order mark before its first line is
+    // skipped). With echo on, each line is echoed with its control bytes in caret notation.
+    // A line that cannot be run gets a message naming the file and the line, and the batch
+    // goes on. A program that resolves to a batch file takes over from the rest of this one
+    // (more than 100 handovers in a row without a program run in between, where one that
+    // could not start does not count, stop the batch with a message). "> FILE" replaces
+    // FILE only with the output of a program that exited with 0 and wrote something;
+    // otherwise FILE stays as it was (with a note), or is made empty when there was none.
+    // The exit status: the exit code of the last program run (128 + signal for one killed
+    // by a signal); 1 when the last line that did anything failed or was refused; 0 when
+    // nothing ran. A missing batch file gives 1.
     int RunBatch(std::string_view dosName);
 
     // The words after "/C": only "copy NAME DIR" is run (the words are joined and split at

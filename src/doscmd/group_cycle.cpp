@@ -64,12 +64,17 @@ int RunStep(const dos::FileSystem& files, dos::ProcessRunner& runner,
 
 int RunGroupCycle(const dos::FileSystem& files, dos::ProcessRunner& runner,
                   const CycleSettings& settings, std::ostream& err) {
+    // A batch that the first volink run did not write is an earlier session's (this run did
+    // not enter group-link mode, or its batch was refused): running it would start a cycle
+    // nobody asked for.
+    const std::optional<Stamp> stale = BatchStamp(files);
     if (int status =
             RunStep(files, runner, settings.volink, settings.volinkArguments, "volink", err))
         return status;
-    for (;;) {
+    for (bool first = true;; first = false) {
         std::optional<Stamp> before = BatchStamp(files);
         if (!before || before->size == 0) return 0;
+        if (first && stale && *stale == *before) return 0;
         if (int status = RunStep(files, runner, settings.doscmd, {kBatch}, kBatch, err))
             return status;
         std::optional<Stamp> after = BatchStamp(files);

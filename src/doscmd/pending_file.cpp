@@ -5,11 +5,37 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace doscmd {
 namespace fs = std::filesystem;
+namespace {
+
+// Static: a signal handler can reach no program object, and may not allocate to read a path.
+char currentTemporary[4096];
+volatile std::sig_atomic_t haveCurrentTemporary = 0;
+
+void Publish(const fs::path& temp) {
+    haveCurrentTemporary = 0;
+    const std::string& text = temp.native();
+    if (text.size() >= sizeof currentTemporary) return;  // cannot be cleaned up on a signal
+    std::memcpy(currentTemporary, text.c_str(), text.size() + 1);
+    haveCurrentTemporary = 1;
+}
+
+void Unpublish(const fs::path& temp) {
+    if (haveCurrentTemporary && temp.native() == currentTemporary) haveCurrentTemporary = 0;
+}
+
+}  // namespace
+
+void PendingFile::RemoveCurrentTemporary() noexcept {
+    if (haveCurrentTemporary) unlink(currentTemporary);
+    haveCurrentTemporary = 0;
+}
 
 PendingFile::~PendingFile() {
     Discard();
@@ -18,7 +44,10 @@ PendingFile::~PendingFile() {
 void PendingFile::Discard() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) unlink(temp_.c_str());
+    if (!temp_.empty()) {
+        unlink(temp_.c_str());
+        Unpublish(temp_);
+    }
     temp_.clear();
 }
 
@@ -47,6 +76,7 @@ bool PendingFile::Create(const fs::path& target, mode_t createMode) {
         if (fd >= 0) {
             fd_ = fd;
             temp_ = temp;
+            Publish(temp_);
             if (keepMode_ && fchmod(fd_, mode_) != 0) {
                 Discard();
                 return false;
@@ -74,6 +104,16 @@ bool PendingFile::Write(std::string_view data) {
     return true;
 }
 
+off_t PendingFile::Size() const {
+    struct stat st;
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+    return st.st_size;
+}
+
+bool PendingFile::Clear() {
+    return fd_ >= 0 && ftruncate(fd_, 0) == 0;
+}
+
 bool PendingFile::Commit() {
     if (fd_ < 0) return false;
     // A program writing through the temporary file's path wrote into this same file, so
@@ -85,6 +125,8 @@ bool PendingFile::Commit() {
         Discard();
         return false;
     }
+    // Only now: a signal before the rename must still find the temporary file to remove.
+    Unpublish(temp_);
     temp_.clear();
     int dir = open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

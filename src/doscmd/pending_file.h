@@ -27,9 +27,18 @@ class PendingFile {
     const std::filesystem::path& TempPath() const { return temp_; }
     // Appends to the temporary file; false when the write fails.
     bool Write(std::string_view data);
+    // The temporary file's size (whatever wrote it); -1 when nothing was created.
+    off_t Size() const;
+    // Empties the temporary file; false when that fails or nothing was created.
+    bool Clear();
     // Syncs the temporary file and renames it over the target. False (the temporary file
     // removed, the target untouched) when that fails or nothing was created.
     bool Commit();
+
+    // Removes the temporary file of the pending file created last and not yet committed
+    // or discarded, if any. Async-signal-safe: for the handler of a signal that ends the
+    // program.
+    static void RemoveCurrentTemporary() noexcept;
 
   private:
     void Discard();

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace doscmd {
@@ -25,6 +27,11 @@ bool EndsWithBat(std::string_view name) {
     return tail == ".bat";
 }
 
+// The programs of the cycle a batch may start by name alone. Not doscmd or volgroup (a batch
+// that runs them rewrites itself or nests the cycle), nor whatever else the build puts
+// beside them.
+constexpr std::string_view kInstalledPrograms[] = {"volink", "vo2tav", "volnkins"};
+
 std::optional<std::filesystem::path> InstalledProgram(std::string_view name,
                                                       const std::filesystem::path& installDir) {
     if (installDir.empty()) return std::nullopt;
@@ -35,7 +42,9 @@ std::optional<std::filesystem::path> InstalledProgram(std::string_view name,
         if (!ok) return std::nullopt;
         leaf += Lower(c);
     }
-    if (leaf.empty()) return std::nullopt;
+    if (std::find(std::begin(kInstalledPrograms), std::end(kInstalledPrograms), leaf) ==
+        std::end(kInstalledPrograms))
+        return std::nullopt;
     std::filesystem::path path = installDir / leaf;
     struct stat st;
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0)

@@ -25,9 +25,9 @@ struct ProgramLookup {
 };
 
 // Looks the name up as described above. The fallback takes the name's last component,
-// lower-cased, when it holds only letters, digits, '_' and '-' (so "C:\VOLINK\VO2TAV" may
-// run installDir/vo2tav), and only when that is an executable ordinary file. An empty
-// installDir turns the fallback off.
+// lower-cased, when it is one of the cycle's programs volink, vo2tav and volnkins (so
+// "C:\VOLINK\VO2TAV" may run installDir/vo2tav), and only when that is an executable
+// ordinary file. An empty installDir turns the fallback off.
 ProgramLookup FindProgram(const dos::FileSystem& files, std::string_view name,
                           const std::filesystem::path& installDir);
 

@@ -24,6 +24,7 @@ struct LineCase {
     std::string target = {};  // the redirection's target, empty for none
     bool append = false;
     char drive = 0;
+    bool discard = false;  // the redirection's target is NUL
 };
 
 // Names the case by its line, with control characters spelled out, so a failure says which.
@@ -55,6 +56,7 @@ TEST_P(BatchLineTable, ParsesAsTheCommandProcessorDid) {
         if (got.output) {
             EXPECT_EQ(got.output->target, c.target) << c.line;
             EXPECT_EQ(got.output->append, c.append) << c.line;
+            EXPECT_EQ(got.output->discard, c.discard) << c.line;
         }
     } else {
         EXPECT_EQ(got.text, c.program) << c.line;
@@ -76,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"  @  Echo On", Kind::kEchoOn, true}, LineCase{"echo", Kind::kEchoState},
         LineCase{"echo Hello  world", Kind::kEchoText, false, "Hello  world"},
         LineCase{"echo offside", Kind::kEchoText, false, "offside"},
+        LineCase{"echo.", Kind::kEchoText}, LineCase{"@ECHO.", Kind::kEchoText, true},
+        LineCase{"echo.off", Kind::kEchoText, false, "off"},
+        LineCase{"echo. two  words", Kind::kEchoText, false, " two  words"},
+        LineCase{"echo.>x", Kind::kRefused},
         LineCase{"rem anything | at > all < here %1", Kind::kNothing},
         LineCase{"@REM", Kind::kNothing, true}, LineCase{":label", Kind::kNothing},
         LineCase{"", Kind::kNothing}, LineCase{" \t ", Kind::kNothing},
@@ -111,6 +117,27 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"prog \"two words\"", Kind::kProgram, false, "prog", {"\"two", "words\""}},
         LineCase{"prog caf\xe9 \x81", Kind::kProgram, false, "prog", {"caf\xe9", "\x81"}},
         LineCase{"@prog;x", Kind::kProgram, true, "prog;x"},
+        // Devices: NUL in any case, directory or extension discards; CON is no redirection.
+        LineCase{"prog > NUL", Kind::kProgram, false, "prog", {}, "NUL", false, 0, true},
+        LineCase{"prog >nul.tav", Kind::kProgram, false, "prog", {}, "nul.tav", false, 0, true},
+        LineCase{"prog >> C:\\TMP\\Nul",
+                 Kind::kProgram,
+                 false,
+                 "prog",
+                 {},
+                 "C:\\TMP\\Nul",
+                 true,
+                 0,
+                 true},
+        LineCase{"prog > nul:", Kind::kProgram, false, "prog", {}, "nul:", false, 0, true},
+        LineCase{"prog a > CON", Kind::kProgram, false, "prog", {"a"}},
+        LineCase{"prog >>con.txt", Kind::kProgram, false, "prog"},
+        LineCase{"prog > NULL", Kind::kProgram, false, "prog", {}, "NULL"},
+        LineCase{"prog > COM5", Kind::kProgram, false, "prog", {}, "COM5"},
+        LineCase{"prog > CON > NUL", Kind::kRefused}, LineCase{"prog > PRN", Kind::kRefused},
+        LineCase{"prog > aux", Kind::kRefused}, LineCase{"prog > Com1", Kind::kRefused},
+        LineCase{"prog > D:\\COM4.TXT", Kind::kRefused}, LineCase{"prog > lpt1:", Kind::kRefused},
+        LineCase{"prog > LPT3", Kind::kRefused},
         // Refused: what the processor does not do.
         LineCase{"prog >", Kind::kRefused}, LineCase{"> out.txt", Kind::kRefused},
         LineCase{"prog > a > b", Kind::kRefused}, LineCase{"prog < in.txt", Kind::kRefused},

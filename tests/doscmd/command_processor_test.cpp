@@ -39,10 +39,13 @@ class BatchRun : public ::testing::Test {
     std::ostringstream out, err;
     std::unique_ptr<dos::FileSystem> files;
 
+    // An installed program beside doscmd.
     void Install(const std::string& name, fs::perms perms = fs::perms::owner_all) {
         fs::path p = tree.File("bin/" + name, "#!/bin/false\n");
         fs::permissions(p, perms);
     }
+    // A program in the VOLINK directory, found there by its bare name.
+    void Tool(const std::string& name) { tree.File("c/volink/" + name, "#!/bin/false\n"); }
     dos::FileSystem& Files() {
         if (!files) {
             fs::current_path(volinkDir);
@@ -107,7 +110,7 @@ TEST_F(BatchRun, WorkedExampleConvertsInTheGroupDirectoryAndRestartsInTheVolinkD
 }
 
 TEST_F(BatchRun, ARefusedLineIsReportedWithItsPlaceAndTheBatchGoesOn) {
-    Install("prog");
+    Tool("prog");
     const int status = Run("del *.*\r\nprog a b\r\n");
     ASSERT_EQ(runner.calls.size(), 1u);
     EXPECT_EQ(runner.calls[0].arguments, (Words{"a", "b"}));
@@ -117,10 +120,10 @@ TEST_F(BatchRun, ARefusedLineIsReportedWithItsPlaceAndTheBatchGoesOn) {
 }
 
 TEST_F(BatchRun, TheExitStatusIsTheLastLineThatDidAnything) {
-    Install("prog");
-    Install("five");
-    Install("killed");
-    Install("broken");
+    Tool("prog");
+    Tool("five");
+    Tool("killed");
+    Tool("broken");
     runner.handler = [](const dos::ProcessRequest& r) -> dos::ProcessOutcome {
         std::string name = r.program.filename().string();
         if (name == "five") return Exited(5);
@@ -153,26 +156,72 @@ TEST_F(BatchRun, TheExitStatusIsTheLastLineThatDidAnything) {
 }
 
 TEST_F(BatchRun, AFailingProgramsOutputReplacesNoFileButMakesAMissingOne) {
-    Install("prog");
-    runner.handler = [](const dos::ProcessRequest& r) {
-        RecordingRunner::WriteOutput(r, "partial");
-        return Exited(3);
+    Tool("prog");
+    struct Case {
+        dos::ProcessOutcome outcome;
+        std::string written;   // what the program writes
+        std::string replaced;  // OUT.TXT afterwards, which held "old"
+        std::string made;      // NEW.TXT afterwards, which did not exist
+        std::string why;       // the note when OUT.TXT stays; empty: no note
     };
-    // A good file stays: the cycle's restart shows the last good merge.
-    tree.File("c/volink/OUT.TXT", "old\r\n");
-    EXPECT_EQ(Run("prog > out.txt\r\n"), 3);
-    EXPECT_EQ(Slurp(volinkDir / "OUT.TXT"), "old\r\n");
-    EXPECT_EQ(tree.Entries("c/volink"), (Words{"OUT.TXT", "TAVCONV.BAT"}));
-    EXPECT_NE(err.str().find("line 1: the output of prog is not kept (exit code 3)"),
-              std::string::npos)
-        << err.str();
-    // Nothing to replace: the file is made with what the program wrote.
-    EXPECT_EQ(Run("prog > new.txt\r\n"), 3);
-    EXPECT_EQ(Slurp(volinkDir / "new.txt"), "partial");
+    const Case cases[] = {
+        {Exited(0), "new", "new", "new", ""},
+        // A converter whose names matched no file: the last good merge stays.
+        {Exited(0), "", "old", "", "it wrote nothing"},
+        {Exited(3), "partial", "old", "", "exit code 3"},
+        {{Status::kKilled, SIGTERM},
+         "partial",
+         "old",
+         "",
+         "ended by signal " + std::to_string(SIGTERM)},
+    };
+    for (const Case& c : cases) {
+        runner.handler = [&](const dos::ProcessRequest& r) {
+            RecordingRunner::WriteOutput(r, c.written);
+            return c.outcome;
+        };
+        tree.File("c/volink/OUT.TXT", "old");
+        fs::remove(volinkDir / "NEW.TXT");
+        err.str("");
+        Run("prog > out.txt\r\nprog > NEW.TXT\r\n");
+        EXPECT_EQ(Slurp(volinkDir / "OUT.TXT"), c.replaced) << c.why;
+        ASSERT_TRUE(fs::exists(volinkDir / "NEW.TXT")) << c.why;
+        EXPECT_EQ(Slurp(volinkDir / "NEW.TXT"), c.made) << c.why;
+        EXPECT_EQ(tree.Entries("c/volink"), (Words{"NEW.TXT", "OUT.TXT", "TAVCONV.BAT", "prog"}))
+            << c.why;
+        if (c.why.empty()) {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_NE(err.str().find("line 1: the output of prog is not kept (" + c.why +
+                                     "); out.txt stays as it was"),
+                      std::string::npos)
+                << err.str();
+        }
+    }
+}
+
+TEST_F(BatchRun, ReplacingKeepsALinkAndThePermissionBits) {
+    Tool("prog");
+    runner.handler = [](const dos::ProcessRequest& r) {
+        RecordingRunner::WriteOutput(r, "new");
+        return Exited(0);
+    };
+    const fs::path real = tree.File("d/real.txt", "old");
+    fs::create_symlink(real, volinkDir / "LINK.TXT");
+    const fs::path mode = tree.File("c/volink/MODE.TXT", "old");
+    // Bits no umask makes of a new file's 0666.
+    const fs::perms bits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+    fs::permissions(mode, bits);
+    EXPECT_EQ(Run("prog > link.txt\r\nprog > mode.txt\r\n"), 0) << err.str();
+    EXPECT_TRUE(fs::is_symlink(volinkDir / "LINK.TXT"));
+    EXPECT_EQ(Slurp(real), "new");
+    EXPECT_EQ(tree.Entries("d"), (Words{"groups", "real.txt"}));  // no temporary left there
+    EXPECT_EQ(Slurp(mode), "new");
+    EXPECT_EQ(fs::status(mode).permissions() & fs::perms::mask, bits);
 }
 
 TEST_F(BatchRun, AProgramThatCannotStartLeavesTheTargetAlone) {
-    Install("prog");
+    Tool("prog");
     tree.File("c/volink/OUT.TXT", "old\r\n");
     runner.handler = [](const dos::ProcessRequest&) -> dos::ProcessOutcome {
         return {Status::kNotStarted, ENOEXEC};
@@ -180,25 +229,30 @@ TEST_F(BatchRun, AProgramThatCannotStartLeavesTheTargetAlone) {
     EXPECT_EQ(Run("prog > out.txt\r\nnothere > out.txt\r\n"), 1);
     EXPECT_EQ(runner.calls.size(), 1u);
     EXPECT_EQ(Slurp(volinkDir / "OUT.TXT"), "old\r\n");
-    EXPECT_EQ(tree.Entries("c/volink"), (Words{"OUT.TXT", "TAVCONV.BAT"}));
+    EXPECT_EQ(tree.Entries("c/volink"), (Words{"OUT.TXT", "TAVCONV.BAT", "prog"}));
     EXPECT_NE(err.str().find("line 1: cannot run prog"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("line 2: Bad command or file name - nothere"), std::string::npos)
         << err.str();
 }
 
 TEST_F(BatchRun, ARedirectionIntoAMissingDirectoryRefusesTheLine) {
-    Install("prog");
-    const int status = Run("prog first > C:\\NOWHERE\\OUT.TXT\r\nprog second\r\n");
+    Tool("prog");
+    const int status =
+        Run("prog first > C:\\NOWHERE\\OUT.TXT\r\nprog wild > *.TAV\r\nprog second\r\n");
     ASSERT_EQ(runner.calls.size(), 1u);
     EXPECT_EQ(runner.calls[0].arguments, (Words{"second"}));
     EXPECT_NE(err.str().find("line 1: line refused: cannot create the output file"),
               std::string::npos)
         << err.str();
+    EXPECT_NE(err.str().find("line 2: line refused: cannot create the output file *.TAV"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(tree.Entries("c/volink"), (Words{"TAVCONV.BAT", "prog"}));
     EXPECT_EQ(status, 0);
 }
 
 TEST_F(BatchRun, AppendingAddsToTheFileOfAnyCase) {
-    Install("prog");
+    Tool("prog");
     tree.File("d/log.txt", "one\r\n");
     runner.handler = [](const dos::ProcessRequest& r) {
         RecordingRunner::WriteOutput(r, "two\r\n");
@@ -213,15 +267,19 @@ TEST_F(BatchRun, AppendingAddsToTheFileOfAnyCase) {
 }
 
 TEST_F(BatchRun, EchoShowsTheLinesThatRunUnlessTurnedOffOrMarked) {
-    Install("prog");
+    Tool("prog");
     Run("prog one\r\n@prog two\r\necho  off\r\nprog three\r\necho Hello there\r\n"
-        "echo\r\necho on\r\ncd\r\n");
-    EXPECT_EQ(out.str(), "prog one\necho  off\nHello there\nECHO is off\ncd\nC:\\volink\n");
+        "echo\r\necho on\r\ncd\r\necho.\r\nbad \x1b[2J\x7f\x01\r\n");
+    // A refused line's control bytes are echoed in caret notation, never raw.
+    EXPECT_EQ(out.str(),
+              "prog one\necho  off\nHello there\nECHO is off\ncd\nC:\\volink\necho.\n\n"
+              "bad ^[[2J^?^A\n");
     EXPECT_EQ(runner.calls.size(), 3u);
 }
 
 TEST_F(BatchRun, ABadDriveOrDirectoryIsReportedAndTheRestRunsWhereItWas) {
-    Install("prog");
+    Tool("prog");
+    tree.File("d/groups/g1/prog");
     Run("@echo off\r\nQ:\r\ncd \\NOWHERE\r\nprog\r\nD:\r\ncd groups\\G1\r\nprog\r\n");
     ASSERT_EQ(runner.calls.size(), 2u);
     EXPECT_TRUE(Same(runner.calls[0].workingDirectory, volinkDir));
@@ -232,7 +290,7 @@ TEST_F(BatchRun, ABadDriveOrDirectoryIsReportedAndTheRestRunsWhereItWas) {
 }
 
 TEST_F(BatchRun, ABatchNamedAsAProgramTakesOverFromTheRest) {
-    Install("prog");
+    Tool("prog");
     tree.File("d/groups/g1/Next.Bat", "prog in-next\r\n");
     const int status = Run("@echo off\r\nprog before\r\nD:\\GROUPS\\G1\\NEXT\r\nprog after\r\n");
     ASSERT_EQ(runner.calls.size(), 2u);
@@ -242,10 +300,23 @@ TEST_F(BatchRun, ABatchNamedAsAProgramTakesOverFromTheRest) {
 }
 
 TEST_F(BatchRun, BatchesThatOnlyHandOverToEachOtherAreStopped) {
-    Install("prog");
+    Tool("prog");
     tree.File("c/volink/A.BAT", "rem nothing\r\nB\r\n");
     tree.File("c/volink/B.BAT", "A\r\n");
     EXPECT_EQ(Run("A\r\n"), 1);
+    EXPECT_NE(err.str().find("without running a program"), std::string::npos) << err.str();
+    // A program that cannot start ran nothing either. Should the guard miss it, the
+    // 1000th attempt empties the batch so that the test ends.
+    tree.File("c/volink/notexec", "no execute bit");
+    tree.File("c/volink/B.BAT", "notexec\r\nB\r\n");
+    int attempts = 0;
+    runner.handler = [&](const dos::ProcessRequest&) -> dos::ProcessOutcome {
+        if (++attempts == 1000) tree.File("c/volink/B.BAT", "");
+        return {Status::kNotStarted, EACCES};
+    };
+    err.str("");
+    EXPECT_EQ(Run("B\r\n"), 1);
+    EXPECT_LT(attempts, 1000);
     EXPECT_NE(err.str().find("without running a program"), std::string::npos) << err.str();
     // A loop that runs a program each time round is the batch's own business.
     int runs = 0;
@@ -266,10 +337,35 @@ TEST_F(BatchRun, AMissingBatchIsABadCommand) {
     EXPECT_EQ(processor.RunBatch("SHORTNAM"), 0);  // ".BAT" is added to a bare name
 }
 
+TEST_F(BatchRun, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    Tool("prog");
+    tree.File("c/volink/NEXT.BAT", "\xEF\xBB\xBFprog two\r\n");
+    EXPECT_EQ(Run("\xEF\xBB\xBF@echo off\r\nprog one\r\nNEXT\r\n"), 0) << err.str();
+    ASSERT_EQ(runner.calls.size(), 2u) << err.str();
+    EXPECT_EQ(runner.calls[0].arguments, Words{"one"});
+    EXPECT_EQ(runner.calls[1].arguments, Words{"two"});
+    EXPECT_EQ(out.str(), "");  // "@echo off" was read as such
+}
+
+TEST_F(BatchRun, OutputToNulIsDiscardedAndToConIsNotRedirected) {
+    Tool("prog");
+    Run("prog > nul\r\nprog >> C:\\VOLINK\\Nul.Txt\r\nprog > CON\r\nprog > PRN\r\n");
+    ASSERT_EQ(runner.calls.size(), 3u) << err.str();
+    EXPECT_EQ(runner.calls[0].standardOutput, fs::path("/dev/null"));
+    EXPECT_EQ(runner.calls[1].standardOutput, fs::path("/dev/null"));
+    EXPECT_FALSE(runner.calls[2].standardOutput);
+    EXPECT_EQ(tree.Entries("c/volink"), (Words{"TAVCONV.BAT", "prog"}));
+    EXPECT_NE(err.str().find("line 4: line refused: the device PRN cannot be written to"),
+              std::string::npos)
+        << err.str();
+}
+
 // Which file a program name runs.
 TEST_F(BatchRun, ProgramNamesResolveOnDiskFirstThenFallBackToTheInstalledProgram) {
     Install("vo2tav");
-    Install("my_prog-2");
+    Install("volnkins");
+    for (const char* name : {"my_prog-2", "doscmd", "volgroup", "bench_cycle"})
+        Install(name);
     Install("plain", fs::perms::owner_read | fs::perms::owner_write);  // not executable
     tree.File("c/volink/Tool.Exe", "");
     tree.File("c/volink/run.bat", "");
@@ -289,7 +385,12 @@ TEST_F(BatchRun, ProgramNamesResolveOnDiskFirstThenFallBackToTheInstalledProgram
         {"Run", K::kBatch, volinkDir / "run.bat"},
         {"C:\\VOLINK\\VO2TAV", K::kInstalled, bin / "vo2tav"},
         {"vo2tav", K::kInstalled, bin / "vo2tav"},
-        {"D:\\ELSEWHERE\\MY_PROG-2", K::kInstalled, bin / "my_prog-2"},
+        {"D:\\ELSEWHERE\\VOLNKINS", K::kInstalled, bin / "volnkins"},
+        // Only the cycle's programs: doscmd would rewrite the batch, volgroup nest the cycle.
+        {"D:\\ELSEWHERE\\MY_PROG-2", K::kNotFound, {}},
+        {"DOSCMD", K::kNotFound, {}},
+        {"VOLGROUP", K::kNotFound, {}},
+        {"BENCH_CYCLE", K::kNotFound, {}},
         {"VO2TAV.EXE", K::kNotFound, {}},  // a file name, not an installed program name
         {"plain", K::kNotFound, {}},
         {"sh", K::kNotFound, {}},  // no PATH search
@@ -302,6 +403,8 @@ TEST_F(BatchRun, ProgramNamesResolveOnDiskFirstThenFallBackToTheInstalledProgram
         EXPECT_EQ(found.host, c.host) << c.name;
     }
     EXPECT_EQ(FindProgram(Files(), "vo2tav", {}).kind, K::kNotFound);  // no install directory
+    tree.Dir("other/vo2tav");  // a directory is no program, though it can be searched
+    EXPECT_EQ(FindProgram(Files(), "vo2tav", tree.Root() / "other").kind, K::kNotFound);
 }
 
 }  // namespace

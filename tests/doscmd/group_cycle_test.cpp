@@ -73,10 +73,31 @@ TEST_F(Cycle, StopsAtOnceWithoutABatchOrWithAnEmptyOne) {
 }
 
 TEST_F(Cycle, ABatchThatNoRunRewritesStopsTheCycle) {
-    WriteBatch("@echo off\r\nrem edited by hand\r\n");
+    runner.handler = [&](const dos::ProcessRequest& r) {
+        if (r.program == settings.volink) WriteBatch("@echo off\r\nrem no VOLINK line\r\n");
+        return Exited(0);
+    };
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(Programs(), (Words{"volink-stand-in", "doscmd-stand-in"}));
     EXPECT_NE(err.str().find("TAVCONV.BAT was not rewritten"), std::string::npos) << err.str();
+}
+
+TEST_F(Cycle, AnEarlierSessionsBatchThatTheFirstRunLeftAloneIsNotRun) {
+    // Volink ran without entering group-link mode (or its batch was refused): the batch
+    // on disk is a stale one, whatever it says.
+    WriteBatch("@echo off\r\nVOLINK TAVGROUP.TAV 30 0 G1.GRP\r\n");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Programs(), Words{"volink-stand-in"});
+    EXPECT_EQ(err.str(), "");
+    // The same batch written afresh by the first run is run.
+    runner.calls.clear();
+    runner.handler = [&](const dos::ProcessRequest& r) {
+        if (r.program == settings.volink) WriteBatch("@echo off\r\nVOLINK\r\n");
+        if (r.program == settings.doscmd) WriteBatch("");
+        return Exited(0);
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Programs(), (Words{"volink-stand-in", "doscmd-stand-in"}));
 }
 
 TEST_F(Cycle, ANonZeroCodeIsPassedOnWithAMessage) {
@@ -98,9 +119,8 @@ TEST_F(Cycle, ANonZeroCodeIsPassedOnWithAMessage) {
         runner.calls.clear();
         err.str("");
         runner.handler = [&](const dos::ProcessRequest& r) {
-            if (r.program == settings.volink) return c.volink;
             WriteBatch("@echo off\r\nVOLINK\r\n");  // rewritten: only the code stops it
-            return c.doscmd;
+            return r.program == settings.volink ? c.volink : c.doscmd;
         };
         EXPECT_EQ(Run(), c.status) << c.message;
         EXPECT_EQ(runner.calls.size(), c.runs) << c.message;
