@@ -155,14 +155,16 @@ int CommandProcessor::Execute(const BatchCommand& command, const Place& place, i
             return status;
         case Kind::kDrive:
             if (files_.ChangeDrive(command.drive)) return status;
-            Note(place, "Invalid drive specification");
+            Note(place, std::string("Invalid drive ") + command.drive + ": (no VOLINK_DRIVE_" +
+                            command.drive + " mapping)");
             return kFailure;
         case Kind::kShowDirectory: {
             std::optional<std::string> dir = command.drive
                                                  ? files_.CurrentDirectoryOf(command.drive)
                                                  : files_.CurrentDirectory();
             if (!dir) {
-                Note(place, "Invalid drive specification");
+                Note(place, std::string("Invalid drive ") + command.drive + ": (no VOLINK_DRIVE_" +
+                                command.drive + " mapping)");
                 return kFailure;
             }
             out_ << *dir << '\n';

@@ -284,7 +284,8 @@ TEST_F(BatchRun, ABadDriveOrDirectoryIsReportedAndTheRestRunsWhereItWas) {
     ASSERT_EQ(runner.calls.size(), 2u);
     EXPECT_TRUE(Same(runner.calls[0].workingDirectory, volinkDir));
     EXPECT_TRUE(Same(runner.calls[1].workingDirectory, groupDir));
-    EXPECT_NE(err.str().find("line 2: Invalid drive specification"), std::string::npos);
+    EXPECT_NE(err.str().find("line 2: Invalid drive Q: (no VOLINK_DRIVE_Q mapping)"),
+              std::string::npos);
     EXPECT_NE(err.str().find("line 3: Invalid directory"), std::string::npos);
     EXPECT_EQ(Files().CurrentDirectory(), "D:\\groups\\g1");
 }
