@@ -4,6 +4,7 @@
 
 #include "platform/dos/text_reader.h"
 #include "volink/group/path_text.h"
+#include "volink/group/update_batch.h"
 
 namespace group {
 
@@ -109,8 +110,7 @@ void ShowLogInfo(ui::Dialogs& dialogs, std::string_view currentFileName) {
         ViewTextFile(dialogs, "");
         return;
     }
-    const std::size_t keep = currentFileName.size() >= 3 ? currentFileName.size() - 3 : 0;
-    ViewTextFile(dialogs, std::string(currentFileName.substr(0, keep)) + "LOG");
+    ViewTextFile(dialogs, LogNameOf(currentFileName));
 }
 
 }  // namespace group

@@ -50,14 +50,6 @@ void OpenOrFail(dos::ReplacingFile& out, const dos::FileSystem& files, std::stri
     throw dos::IoError(code, std::string(name));
 }
 
-// The saved name with "LOG" for its last three characters; a shorter name is replaced
-// whole, so nothing is read before its start.
-std::string LogNameOf(std::string_view savedName) {
-    savedName = savedName.substr(0, kMaxParams);
-    const std::size_t keep = savedName.size() < 3 ? 0 : savedName.size() - 3;
-    return std::string(savedName.substr(0, keep)) + "LOG";
-}
-
 // True when the name is the converter's report, by its text or by the file it names.
 bool IsGroupReport(const dos::FileSystem& files, std::string_view name) {
     if (SameTextIgnoreCase(name, kGroupReport)) return true;
@@ -69,6 +61,13 @@ bool IsGroupReport(const dos::FileSystem& files, std::string_view name) {
 }
 
 }  // namespace
+
+std::string LogNameOf(std::string_view modelName) {
+    modelName = modelName.substr(0, kMaxParams);
+    // A name shorter than three characters is replaced whole: nothing before its start.
+    const std::size_t keep = modelName.size() < 3 ? 0 : modelName.size() - 3;
+    return std::string(modelName.substr(0, keep)) + "LOG";
+}
 
 BatchEnvironment BatchEnvironment::FromEnvironment() {
     BatchEnvironment env;

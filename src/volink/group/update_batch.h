@@ -48,6 +48,10 @@ bool WriteUpdateBatch(ui::Dialogs& dialogs, const Directories& dirs, std::string
 // dos::IoError when it cannot be written.
 void ClearUpdateBatch(dos::FileSystem& files);
 
+// The log of a model file: its name (cut to 80 characters) with "LOG" for its last three
+// characters, MODEL.TAV giving MODEL.LOG.
+std::string LogNameOf(std::string_view modelName);
+
 // After a SAVE in group-link mode: writes the saved name with "LOG" for its last three
 // characters, holding the group directory, the group parameters and a copy of the
 // converter's report TAVGROUP.LOG, byte for byte. A saved name shorter than three
