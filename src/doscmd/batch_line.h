@@ -44,6 +44,11 @@ struct BatchCommand {
     std::string reason;                    // kRefused: why, for the message
 };
 
+// The words of a text: runs of characters between blanks and tabs.
+std::vector<std::string> SplitWords(std::string_view text);
+// The text with ASCII letters in lower case, for comparing command words.
+std::string LowerText(std::string_view text);
+
 // Takes one line apart (its line end already removed). Pure: looks at nothing but the text.
 // Lines over kMaxLineLength characters, control characters other than tab, "<", "|",
 // internal commands this processor does not run, and redirections it cannot honour are

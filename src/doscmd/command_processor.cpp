@@ -30,30 +30,6 @@ bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::vector<std::string> SplitAtBlanks(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
-        std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
-            ++i;
-        if (i > start) words.emplace_back(text.substr(start, i - start));
-    }
-    return words;
-}
-
-bool SameTextIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = (a[i] >= 'a' && a[i] <= 'z') ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
-        char y = (b[i] >= 'a' && b[i] <= 'z') ? static_cast<char>(b[i] - 'a' + 'A') : b[i];
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // An editor that saves UTF-8 may put a byte-order mark before the first line.
 std::string_view SkipByteOrderMark(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -288,8 +264,8 @@ int CommandProcessor::RunCommand(const std::vector<std::string>& words) {
     std::string joined;
     for (const std::string& w : words)
         joined += w + ' ';
-    std::vector<std::string> split = SplitAtBlanks(joined);
-    if (split.size() == 3 && SameTextIgnoreCase(split[0], "copy")) return Copy(split[1], split[2]);
+    std::vector<std::string> split = SplitWords(joined);
+    if (split.size() == 3 && LowerText(split[0]) == "copy") return Copy(split[1], split[2]);
     err_ << "doscmd: only \"copy NAME DIR\" can be run with /C\n";
     return kFailure;
 }
