@@ -30,6 +30,10 @@ bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+std::string InvalidDrive(char letter) {
+    return std::string("Invalid drive ") + letter + ": (no VOLINK_DRIVE_" + letter + " mapping)";
+}
+
 // An editor that saves UTF-8 may put a byte-order mark before the first line.
 std::string_view SkipByteOrderMark(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -131,16 +135,14 @@ int CommandProcessor::Execute(const BatchCommand& command, const Place& place, i
             return status;
         case Kind::kDrive:
             if (files_.ChangeDrive(command.drive)) return status;
-            Note(place, std::string("Invalid drive ") + command.drive + ": (no VOLINK_DRIVE_" +
-                            command.drive + " mapping)");
+            Note(place, InvalidDrive(command.drive));
             return kFailure;
         case Kind::kShowDirectory: {
             std::optional<std::string> dir = command.drive
                                                  ? files_.CurrentDirectoryOf(command.drive)
                                                  : files_.CurrentDirectory();
             if (!dir) {
-                Note(place, std::string("Invalid drive ") + command.drive + ": (no VOLINK_DRIVE_" +
-                                command.drive + " mapping)");
+                Note(place, InvalidDrive(command.drive));
                 return kFailure;
             }
             out_ << *dir << '\n';
