@@ -126,13 +126,16 @@ inline std::vector<std::uint8_t> ExpectedBox(std::string_view text,
     return BoxOf(seen);
 }
 // The message boxes the frames show, in order (one per wait).
-inline std::vector<std::vector<std::uint8_t>> Boxes(const GroupRig& rig) {
+inline std::vector<std::vector<std::uint8_t>> Boxes(const std::vector<gfx::Page>& frames) {
     std::vector<std::vector<std::uint8_t>> boxes;
-    for (const gfx::Page& f : rig.frames)
+    for (const gfx::Page& f : frames)
         if (At(f, 82, 101) == ui::kBlack && At(f, 84, 103) == ui::kWhite &&
             At(f, 558, 145) == ui::kBlack)
             boxes.push_back(BoxOf(f));
     return boxes;
+}
+inline std::vector<std::vector<std::uint8_t>> Boxes(const GroupRig& rig) {
+    return Boxes(rig.frames);
 }
 
 }  // namespace grouptest

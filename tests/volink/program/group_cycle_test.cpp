@@ -4,7 +4,6 @@
 // parameters; End then EXIT empties the batch and the cycle stops.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/backends/png_read.h"
+#include "support/run_program.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -20,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::Slurp;
 
-struct RunResult {
-    int status = -1;
-    std::string out, err;
-};
+using testsupport::RunResult;
 
 // The restarted volink runs headless on CYCLE.SCR of the VOLINK directory; the test writes
 // that script before each cycle.
@@ -60,16 +57,10 @@ class GroupCycle : public ::testing::Test {
 
     // Runs a program of the build in the VOLINK directory with the drives and TAVALBAT set.
     RunResult Run(const std::string& program, const std::string& args) {
-        const std::string cmd =
-            "cd '" + volink.string() + "' && VOLINK_DRIVE_V='" + volink.string() +
-            "' VOLINK_DRIVE_G='" + (tree.Root() / "groups").string() + "' TAVALBAT='" + kRestart +
-            "' '" VOLINK_BIN_DIR "/" + program + "' " + args + " >out.txt 2>err.txt";
-        RunResult r;
-        const int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Read("out.txt");
-        r.err = Read("err.txt");
-        return r;
+        return testsupport::RunIn(
+            volink, "VOLINK_DRIVE_V='" + volink.string() + "' VOLINK_DRIVE_G='" +
+                        (tree.Root() / "groups").string() + "' TAVALBAT='" + kRestart +
+                        "' '" VOLINK_BIN_DIR "/" + program + "' " + args);
     }
     RunResult Volink(const std::string& script, const std::string& args = "") {
         Write("FIRST.SCR", script);

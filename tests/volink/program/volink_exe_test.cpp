@@ -1,7 +1,6 @@
 // The volink program itself: exit codes, the fatal report, screenshots, odd command lines.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "platform/backends/png_read.h"
+#include "support/run_program.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -16,10 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::Slurp;
 
-struct RunResult {
-    int status = -1;
-    std::string out, err;
-};
+using testsupport::RunResult;
 
 // An installation on drive V (TAVGROUP.INI naming V:\ and V:\GROUPS) in a temporary
 // directory, the program run there headless with the script.
@@ -36,16 +33,9 @@ class VolinkExe : public ::testing::Test {
 
     RunResult Volink(const std::string& script, const std::string& args) {
         Write("run.script", script);
-        const fs::path out = tree.Root() / "out.txt", err = tree.Root() / "err.txt";
-        const std::string cmd = "cd '" + tree.Root().string() + "' && VOLINK_DRIVE_V='" +
-                                tree.Root().string() + "' '" VOLINK_BIN_DIR "/volink' --headless " +
-                                "--script run.script " + args + " >out.txt 2>err.txt";
-        RunResult r;
-        const int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return testsupport::RunIn(tree.Root(), "VOLINK_DRIVE_V='" + tree.Root().string() +
+                                                   "' '" VOLINK_BIN_DIR "/volink' --headless " +
+                                                   "--script run.script " + args);
     }
 
     testsupport::TempTree tree;

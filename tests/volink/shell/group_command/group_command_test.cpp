@@ -13,24 +13,12 @@
 namespace shell {
 namespace {
 
-using grouptest::At;
-using grouptest::BoxOf;
 using grouptest::ExpectedBox;
 using testsupport::Slurp;
 
 using BoxList = std::vector<std::vector<std::uint8_t>>;
 
 constexpr const char* kYesNo = "Answer y(es) or n(o).";
-
-// The message boxes among the pages the input queries saw, in order.
-BoxList BoxesIn(const std::vector<gfx::Page>& frames) {
-    BoxList boxes;
-    for (const gfx::Page& f : frames)
-        if (At(f, 82, 101) == ui::kBlack && At(f, 84, 103) == ui::kWhite &&
-            At(f, 558, 145) == ui::kBlack)
-            boxes.push_back(BoxOf(f));
-    return boxes;
-}
 
 // volink in C:\VOLINK (the current directory) with the group directory C:\VOLINK\GRP, a
 // drive D with \GRP; the environment names no restart command or converter.
@@ -59,7 +47,7 @@ struct GroupSession {
         const auto p = C("volink/TAVCONV.BAT");
         return std::filesystem::exists(p) ? Slurp(p) : "-";
     }
-    BoxList Boxes() const { return BoxesIn(frames); }
+    BoxList Boxes() const { return grouptest::Boxes(frames); }
 
     testsupport::TempTree tree;
     gfx::Screen screen;
