@@ -168,7 +168,8 @@ class ReplacingFile {
     ~ReplacingFile();
 
     // False when the file cannot be created (directory missing, no permission, the name
-    // is a directory or holds a wildcard). Opening again first discards what an uncommitted open wrote.
+    // is a directory or holds a wildcard). Opening again first discards what an uncommitted open
+    // wrote.
     bool Open(const FileSystem& fs, std::string_view dosName);
     // Writes may be buffered; a failure shows in a later Write or in Commit. Writing when
     // not open (never opened, failed, committed) throws IoError (file not open).

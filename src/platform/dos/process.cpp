@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -18,10 +19,12 @@ namespace {
 struct SpawnSetup {
     posix_spawn_file_actions_t actions;
     int output = -1;
+    int pipeRead = -1, pipeWrite = -1;
     SpawnSetup() { posix_spawn_file_actions_init(&actions); }
     ~SpawnSetup() {
         posix_spawn_file_actions_destroy(&actions);
-        if (output >= 0) close(output);
+        for (int fd : {output, pipeRead, pipeWrite})
+            if (fd >= 0) close(fd);
     }
 };
 
@@ -35,6 +38,15 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
         setup.output = open(request.standardOutput->c_str(), flags, 0666);
         if (setup.output < 0) return {Status::kOutputNotCreated, errno};
         posix_spawn_file_actions_adddup2(&setup.actions, setup.output, STDOUT_FILENO);
+    }
+    if (request.capturedOutput) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return {Status::kNotStarted, errno};
+        setup.pipeRead = fds[0];
+        setup.pipeWrite = fds[1];
+        posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&setup.actions, setup.pipeWrite, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&setup.actions, setup.pipeWrite, STDERR_FILENO);
     }
     if (request.workingDirectory)
         posix_spawn_file_actions_addchdir_np(&setup.actions, request.workingDirectory->c_str());
@@ -51,6 +63,23 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
     pid_t pid = -1;
     int error = posix_spawn(&pid, program.c_str(), &setup.actions, nullptr, argv.data(), environ);
     if (error != 0) return {Status::kNotStarted, error};
+
+    if (request.capturedOutput) {
+        // Only the child may hold the writing end, so the read ends when the child's
+        // outputs close.
+        close(setup.pipeWrite);
+        setup.pipeWrite = -1;
+        std::string& output = *request.capturedOutput;
+        output.clear();
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = read(setup.pipeRead, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            const std::size_t room = kMaxCapturedOutput - output.size();
+            output.append(chunk, std::min(room, static_cast<std::size_t>(n)));
+        }
+    }
 
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {

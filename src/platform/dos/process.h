@@ -3,6 +3,7 @@
 // with its arguments, never through a host shell, so no text of a batch line is ever
 // interpreted by anything but the program itself.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,14 @@ struct ProcessRequest {
     std::optional<std::filesystem::path> standardOutput;
     bool appendOutput = false;
     std::optional<std::filesystem::path> workingDirectory;  // otherwise the caller's
+    // When set: standard output and standard error together into this text (the first
+    // kMaxCapturedOutput bytes; the rest is read and dropped), with standard input from
+    // /dev/null, so a program run under a text screen can neither write past the screen
+    // nor take its keys. Not together with standardOutput.
+    std::string* capturedOutput = nullptr;
 };
+
+inline constexpr std::size_t kMaxCapturedOutput = 64 * 1024;
 
 struct ProcessOutcome {
     enum class Status {

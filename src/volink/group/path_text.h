@@ -5,20 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/path_rules.h"
+
 namespace group {
 
-// Most characters of a stored directory name.
-inline constexpr std::size_t kMaxDirectoryLength = 40;
+// The directory text rules live with the DOS services, which the installer shares.
+using dos::IsValidDirName;
+using dos::kMaxDirectoryLength;
+using dos::SameDirectory;
+using dos::SameTextIgnoreCase;
+using dos::SplitDrive;
 
-// Valid: empty, or at most 40 characters (a trailing backslash counted) that either start
-// with "\" or have ":" second. A valid text loses one trailing backslash.
-bool IsValidDirName(std::string& text);
-// "C:\X" -> drive "C:", path "\X"; without ":" second the drive is empty.
-void SplitDrive(std::string& path, std::string& drive);
-// Equal ignoring the case of ASCII letters.
-bool SameTextIgnoreCase(std::string_view a, std::string_view b);
-// Same path ignoring case, and same drive or at least one drive empty.
-bool SameDirectory(std::string_view a, std::string_view b);
 // The characters after the first "."; empty without one.
 std::string ExtensionOf(std::string_view name);
 

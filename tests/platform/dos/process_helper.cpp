@@ -1,5 +1,7 @@
 // A program for the process tests: "args" prints its arguments one per line, "cwd" prints
-// its working directory, "exit N" ends with code N, "signal" ends by SIGTERM.
+// its working directory, "exit N" ends with code N, "signal" ends by SIGTERM;
+// "both" writes a line to each output and ends with 4, "stdin" reports what one read of
+// standard input gave, "flood N" writes N bytes.
 
 #include <signal.h>
 #include <unistd.h>
@@ -19,6 +21,22 @@ int main(int argc, char** argv) {
         char dir[4096];
         if (!getcwd(dir, sizeof dir)) return 98;
         std::printf("%s\n", dir);
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "both")) {
+        std::printf("to out\n");
+        std::fflush(stdout);
+        std::fprintf(stderr, "to err\n");
+        return 4;
+    }
+    if (!std::strcmp(argv[1], "stdin")) {
+        char byte;
+        std::printf("read %d\n", static_cast<int>(read(STDIN_FILENO, &byte, 1)));
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "flood") && argc > 2) {
+        for (long i = std::atol(argv[2]); i > 0; --i)
+            std::putchar('x');
         return 0;
     }
     if (!std::strcmp(argv[1], "exit") && argc > 2) return std::atoi(argv[2]);

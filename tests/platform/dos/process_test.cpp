@@ -64,12 +64,13 @@ TEST(HostProcessRunner, ReportsHowTheProgramEnded) {
         {Helper({"exit", "3"}), Status::kExited, 3},
         {Helper({"exit", "255"}), Status::kExited, 255},
         {Helper({"signal"}), Status::kKilled, SIGTERM},
-        {ProcessRequest{t / "missing", {}, {}, false, {}}, Status::kNotStarted, ENOENT},
-        {ProcessRequest{t.File("plain.txt", "not a program"), {}, {}, false, {}},
+        {ProcessRequest{t / "missing", {}, {}, false, {}, nullptr}, Status::kNotStarted, ENOENT},
+        {ProcessRequest{t.File("plain.txt", "not a program"), {}, {}, false, {}, nullptr},
          Status::kNotStarted, EACCES},
-        {ProcessRequest{DOS_PROCESS_HELPER, {"exit", "0"}, t / "no/such/dir/out", false, {}},
+        {ProcessRequest{
+             DOS_PROCESS_HELPER, {"exit", "0"}, t / "no/such/dir/out", false, {}, nullptr},
          Status::kOutputNotCreated, ENOENT},
-        {ProcessRequest{DOS_PROCESS_HELPER, {"exit", "0"}, {}, false, t / "no/such/dir"},
+        {ProcessRequest{DOS_PROCESS_HELPER, {"exit", "0"}, {}, false, t / "no/such/dir", nullptr},
          Status::kNotStarted, ENOENT},
     };
     for (auto& c : cases) {
@@ -77,6 +78,30 @@ TEST(HostProcessRunner, ReportsHowTheProgramEnded) {
         EXPECT_EQ(outcome.status, c.status) << c.request.program;
         EXPECT_EQ(outcome.code, c.code) << c.request.program;
     }
+}
+
+TEST(HostProcessRunner, CapturesBothOutputsAndKeepsTheKeyboardAway) {
+    HostProcessRunner runner;
+    std::string output = "stale";
+    ProcessRequest both = Helper({"both"});
+    both.capturedOutput = &output;
+    ProcessOutcome outcome = runner.Run(both);
+    EXPECT_EQ(outcome.status, Status::kExited);
+    EXPECT_EQ(outcome.code, 4);
+    EXPECT_EQ(output, "to out\nto err\n");
+
+    ProcessRequest input = Helper({"stdin"});
+    input.capturedOutput = &output;
+    runner.Run(input);
+    EXPECT_EQ(output, "read 0\n");  // /dev/null: at its end at once
+
+    // A program that writes without end is still run to its end, its output cut.
+    ProcessRequest flood = Helper({"flood", std::to_string(3 * kMaxCapturedOutput)});
+    flood.capturedOutput = &output;
+    outcome = runner.Run(flood);
+    EXPECT_EQ(outcome.status, Status::kExited);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(output, std::string(kMaxCapturedOutput, 'x'));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The console on the host's terminal: the screen drawn with ANSI control sequences in the
+// top left 80 x 25 cells of the terminal, glyphs sent as UTF-8, keys read from the
+// terminal in raw mode (no echo, no line editing) and decoded into DOS key codes.
+//
+// While one exists the terminal is in raw mode; it is put back as it was on every way out:
+// the destructor, exit(), and the signals that end or stop a program (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT; SIGTSTP puts it back for the shell and raw mode returns with the screen
+// redrawn on SIGCONT). A signal that ends the program still ends it, as it would have,
+// so whoever started it sees how it ended. When the input is not a terminal (a pipe or a
+// file) its bytes are read as keys and no terminal mode is touched.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/terminal/console.h"
+
+namespace terminal {
+
+class HostConsole final : public Console {
+  public:
+    // Takes over the terminal on the given descriptors. At most one may exist at a time.
+    explicit HostConsole(int inputFd = 0, int outputFd = 1);
+    ~HostConsole() override;
+    HostConsole(const HostConsole&) = delete;
+    HostConsole& operator=(const HostConsole&) = delete;
+
+    void ClearScreen() override;
+    void GotoXY(int x, int y) override;
+    int WhereX() const override;
+    int WhereY() const override;
+    void Write(std::string_view text) override;
+    void NewLine() override;
+    void Flush() override;
+    int ReadKey() override;
+
+    // Puts the terminal back now (the destructor does it too); further output still works.
+    void Restore();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace terminal
