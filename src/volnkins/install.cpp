@@ -44,10 +44,8 @@ std::string Installer::Install() {
             GroupDir = InstallDir;
 
         const std::string target = InstallTarget();
-        const std::string drive = [&] {
-            std::string path = target;
-            return SplitDrive(path);
-        }();
+        std::string path = target;
+        const std::string drive = SplitDrive(path);
         if (!files_.ChangeDirectory(target) || (!drive.empty() && !files_.ChangeDrive(drive[0]))) {
             console_.NewLine();
             console_.Write("Unable to create directory '" + InstallDir + "'.");
