@@ -80,7 +80,8 @@ TEST_F(Install, TheGroupDirectoryFollowsTheDefaultRules) {
         {"\\INST", "D:\\GRP", "c/INST", "\\INST", "\\INST"},  // no drive: none for the group
         {"\\INST", "\\GRP", "c/INST", "\\INST", "\\GRP"},
         {"d:\\inst", "\\GRP", "d/inst", "d:\\inst", "\\GRP"},  // letter case kept
-        {"D:\\", "", "d", "D:", "D:"},  // a drive's root: into the root, not its current dir
+        // A drive's root: into the root, not into the drive's current directory C:\SRC.
+        {"C:\\", "", "c", "C:", "C:"},
     };
     int n = 0;
     for (const DirectoryCase& c : cases) {
@@ -88,7 +89,7 @@ TEST_F(Install, TheGroupDirectoryFollowsTheDefaultRules) {
         Scene s(tree.Dir("run" + std::to_string(n++)));
         // The root exists: the question whether to go on is answered y.
         const std::string keys =
-            c.install + "\r" + c.group + "\ryn" + (c.hostDir == "d" ? "y" : "") + " ";
+            c.install + "\r" + c.group + "\ryn" + (c.hostDir == "c" ? "y" : "") + " ";
         ASSERT_TRUE(s.Run(keys));
         EXPECT_EQ(Slurp(s / (c.hostDir + "/TAVGROUP.INI")), c.line1 + "\r\n" + c.line2 + "\r\n");
         EXPECT_EQ(Slurp(s / (c.hostDir + "/VO2TAV")), "vo2tav program");
