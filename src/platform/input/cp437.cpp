@@ -21,7 +21,24 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The pictograms the screen shows for the control bytes 1..31 (index 0 stands for byte 0,
+// which shows as a blank).
+constexpr std::array<char16_t, 32> kControlPictures = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
+constexpr char16_t kDelPicture = 0x2302;
+
 }  // namespace
+
+char32_t Cp437Glyph(std::uint8_t code) {
+    if (code < kControlPictures.size()) return kControlPictures[code];
+    if (code == 0x7F) return kDelPicture;
+    if (code < 0x80) return code;
+    return kUpperHalf[code - 128];
+}
 
 std::optional<std::uint8_t> ToCp437(char32_t c) {
     if (c >= 1 && c < 0x7F) return static_cast<std::uint8_t>(c);

@@ -14,6 +14,11 @@ namespace input {
 // Nothing for anything else (0, DEL and characters the code page lacks).
 std::optional<std::uint8_t> ToCp437(char32_t c);
 
+// The Unicode character a screen shows for a code page 437 byte: its glyph, also for the
+// control bytes 1..31 and 127, which show as their pictograms (1 is U+263A, 127 U+2302);
+// 0 shows as a blank (U+0020).
+char32_t Cp437Glyph(std::uint8_t code);
+
 // Decodes UTF-8 and maps each character with `ToCp437`. Nothing when the text is not
 // valid UTF-8 or holds a character the code page lacks.
 std::optional<std::string> Utf8ToCp437(std::string_view utf8);
