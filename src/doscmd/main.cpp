@@ -11,7 +11,6 @@
 
 #include "doscmd/command_processor.h"
 #include "doscmd/pending_file.h"
-#include "doscmd/program_lookup.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
@@ -47,7 +46,7 @@ int main(int argc, char** argv) {
     try {
         dos::FileSystem files;
         dos::HostProcessRunner runner;
-        doscmd::CommandProcessor processor(files, runner, doscmd::OwnDirectory(), std::cout,
+        doscmd::CommandProcessor processor(files, runner, dos::OwnDirectory(), std::cout,
                                            std::cerr);
         if (!args.empty() && (args[0] == "/C" || args[0] == "/c"))
             return processor.RunCommand({args.begin() + 1, args.end()});

@@ -81,11 +81,4 @@ ProgramLookup FindProgram(const dos::FileSystem& files, std::string_view name,
     return found;
 }
 
-std::filesystem::path OwnDirectory() {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return self.parent_path();
-}
-
 }  // namespace doscmd

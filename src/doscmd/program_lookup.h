@@ -31,7 +31,4 @@ struct ProgramLookup {
 ProgramLookup FindProgram(const dos::FileSystem& files, std::string_view name,
                           const std::filesystem::path& installDir);
 
-// The directory of the running executable (/proc/self/exe); empty when it cannot be read.
-std::filesystem::path OwnDirectory();
-
 }  // namespace doscmd

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "doscmd/group_cycle.h"
-#include "doscmd/program_lookup.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 
 int main(int argc, char** argv) {
     try {
-        const std::filesystem::path dir = doscmd::OwnDirectory();
+        const std::filesystem::path dir = dos::OwnDirectory();
         if (dir.empty()) {
             std::cerr << "volgroup: cannot find the directory of its own executable\n";
             return 1;

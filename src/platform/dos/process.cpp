@@ -89,4 +89,11 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
     return {Status::kExited, WEXITSTATUS(status)};
 }
 
+std::filesystem::path OwnDirectory() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return self.parent_path();
+}
+
 }  // namespace dos

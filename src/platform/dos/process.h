@@ -53,4 +53,8 @@ class HostProcessRunner final : public ProcessRunner {
     ProcessOutcome Run(const ProcessRequest& request) override;
 };
 
+// The directory of the running executable (/proc/self/exe), where the package's other
+// programs are installed beside it; empty when it cannot be read.
+std::filesystem::path OwnDirectory();
+
 }  // namespace dos
