@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/io_error.h"
 #include "platform/input/cp437.h"
 #include "platform/terminal/console.h"
+#include "platform/terminal/host_console.h"
 #include "platform/terminal/text_screen.h"
 #include "support/pty_session.h"
 #include "support/temp_tree.h"
@@ -90,6 +92,49 @@ TEST_F(HostConsoleOnPty, KeysInABurstArriveInOrder) {
     EXPECT_EQ(LoggedKeys(log_),
               (std::vector<std::string>{"97", "98", "328", "13", "8", "130", "196", "338", "9",
                                         "331", "315", "122", "324"}));
+}
+
+// In the test's own process, on pipes: what is sent, and the keys until the input ends.
+TEST(HostConsoleOnPipes, SendsGlyphsAndKeepsThrowingAfterTheInputEnded) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const std::string typed = "a\x1b[B\xe2\x94\x80\x1b";
+    ASSERT_EQ(write(in[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    close(in[1]);
+    {
+        HostConsole console(in[0], out[1]);
+        EXPECT_THROW({ HostConsole second(in[0], out[1]); }, std::logic_error);
+        console.GotoXY(3, 2);
+        console.Write(std::string("\xc4\x01\x00\x0d\x1b|", 6));
+        EXPECT_EQ(console.WhereX(), 9);
+        EXPECT_EQ(console.ReadKey(), 'a');
+        EXPECT_EQ(console.ReadKey(), kExtendedKey + 80);
+        EXPECT_EQ(console.ReadKey(), 196);
+        EXPECT_EQ(console.ReadKey(), kEscape);  // the input ended right after it
+        for (int i = 0; i < 2; ++i) {
+            try {
+                console.ReadKey();
+                ADD_FAILURE() << "no exception";
+            } catch (const dos::IoError& e) {
+                EXPECT_EQ(e.Code(), dos::kDiskReadError);
+                EXPECT_EQ(e.FileName(), "CON");
+            }
+        }
+    }
+    close(in[0]);
+    close(out[1]);
+    std::string sent;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        sent.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    testsupport::VtScreen vt;
+    vt.Feed(sent);
+    // Row 2, moved up by the line end below the rows at the end.
+    EXPECT_EQ(vt.Row(1), "  \u2500\u263A \u266A\u2190|");
+    EXPECT_EQ(vt.Y(), 25);
+    EXPECT_EQ(vt.Oddities(), std::vector<std::string>{});
 }
 
 struct SignalCase {
