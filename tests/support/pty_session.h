@@ -391,6 +391,8 @@ struct PtyOptions {
     // When set, the program's standard input is this file instead of the terminal (its
     // output still goes to the terminal).
     std::filesystem::path input;
+    // Signals the program starts with ignored, as under nohup.
+    std::vector<int> ignoredSignals;
 };
 
 class PtySession {
@@ -584,7 +586,8 @@ class PtySession {
 
     // In the session leader after forkpty: only async-signal-safe calls from here on.
     [[noreturn]] static void RunRelay(int statusFd, const char* path, char* const* argv,
-                                      char* const* envp, const char* directory, const char* input) {
+                                      char* const* envp, const char* directory, const char* input,
+                                      const std::vector<int>& ignored) {
         auto report = [statusFd](char kind, int value) {
             const Record r{kind, value};
             [[maybe_unused]] const ssize_t n = write(statusFd, &r, sizeof r);
@@ -608,6 +611,8 @@ class PtySession {
             tcsetpgrp(STDOUT_FILENO, getpid());  // SIGTTOU is still ignored here
             for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU})
                 signal(sig, SIG_DFL);
+            for (int sig : ignored)
+                signal(sig, SIG_IGN);
             const rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
             if (directory[0] && chdir(directory) != 0) _exit(126);
@@ -695,7 +700,7 @@ class PtySession {
             close(wakePipe[0]);
             close(wakePipe[1]);
             RunRelay(statusPipe[1], args[0], args.data(), envp.data(), directory.c_str(),
-                     input.c_str());
+                     input.c_str(), options.ignoredSignals);
         }
         close(statusPipe[1]);
         if (relay < 0) {
