@@ -41,12 +41,11 @@ struct FirstScreen {
 // volink headless in `dir` on CAR.TAV with drive V at `driveV`: the first screen, then EXIT.
 FirstScreen FirstScreenOfVolink(const fs::path& program, const fs::path& dir,
                                 const fs::path& driveV) {
-    WriteFile(dir / "first.script",
-              "wait 100\nshot first.png\nclick left 183 75\nclick left 183 75\nwait 1\nkey y\n");
+    WriteFile(dir / "first.script", "wait 100\nshot first.png\nclick left 183 75\nwait 1\nkey y\n");
     fs::remove(dir / "first.png");
-    const auto run = testsupport::RunIn(dir, "VOLINK_DRIVE_V='" + driveV.string() + "' '" +
-                                                 program.string() +
-                                                 "' --headless --script first.script CAR.TAV");
+    const auto run =
+        testsupport::RunIn(dir, "VOLINK_DRIVE_V='" + driveV.string() + "' '" + program.string() +
+                                    "' --headless --script first.script CAR.TAV");
     FirstScreen shot{run.status, Slurp(dir / "first.png")};
     fs::remove(dir / "first.png");
     fs::remove(dir / "first.script");
@@ -59,10 +58,10 @@ TEST(DistributionInstall, InstallsAWorkingPackageWhereVolinkStartsWithoutAQuesti
     const fs::path dist = VOLINK_DIST_DIR;
     const auto distBefore = Contents(dist);
     TempTree drive;  // drive V:
-    PtySession session({(dist / "volnkins").string()},
-                       {.directory = dist,
-                        .environment = {{"VOLINK_DRIVE_V", drive.Root().string()},
-                                        {"COMSPEC", ""}}});
+    testsupport::PtyOptions options;
+    options.directory = dist;
+    options.environment = {{"VOLINK_DRIVE_V", drive.Root().string()}, {"COMSPEC", ""}};
+    PtySession session({(dist / "volnkins").string()}, options);
     ASSERT_TRUE(session.WaitFor("In what directory do you want to install VOLINK?"))
         << session.Transcript();
     session.Send("V:\\VOLINK\r");

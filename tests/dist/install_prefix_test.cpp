@@ -47,7 +47,8 @@ TEST(Distribution, HoldsTheProgramsTheInstallerListAndTheSamples) {
     }
 
     // The help pages are whole lines of the 80-column screen, 25 to a page.
-    const std::vector<std::string> help = dos::SplitLines(testsupport::Slurp(dist / "VOLNKINS.HLP"));
+    const std::vector<std::string> help =
+        dos::SplitLines(testsupport::Slurp(dist / "VOLNKINS.HLP"));
     EXPECT_GT(help.size(), 25u * 3);
     for (const auto& line : help)
         EXPECT_LT(line.size(), 80u) << line;  // a full row would wrap and leave an empty one
@@ -56,9 +57,9 @@ TEST(Distribution, HoldsTheProgramsTheInstallerListAndTheSamples) {
 TEST(Distribution, InstallsToAPrefixWithTheDistributionLinkedToTheSamePrograms) {
     TempTree t;
     const fs::path prefix = t / "prefix with blank";
-    const auto run = testsupport::RunIn(
-        t.Root(), std::string("'") + VOLINK_CMAKE + "' --install '" + VOLINK_BUILD_DIR +
-                      "' --prefix '" + prefix.string() + "'");
+    const auto run =
+        testsupport::RunIn(t.Root(), std::string("'") + VOLINK_CMAKE + "' --install '" +
+                                         VOLINK_BUILD_DIR + "' --prefix '" + prefix.string() + "'");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
 
     const fs::path share = prefix / "share/volink/dist";
@@ -70,8 +71,8 @@ TEST(Distribution, InstallsToAPrefixWithTheDistributionLinkedToTheSamePrograms) 
         EXPECT_TRUE(fs::equivalent(share / program, prefix / "bin" / program)) << program;
     }
     std::vector<std::string> expected = kPrograms;
-    for (const char* file : {"ANNA.MOD", "BEN.MOD", "CAR.TAV", "CARS.GRP", "CLARA.MOD",
-                             "LARGE.TAV", "VOLNKINS.HLP", "VOLNKINS.INI"})
+    for (const char* file : {"ANNA.MOD", "BEN.MOD", "CAR.TAV", "CARS.GRP", "CLARA.MOD", "LARGE.TAV",
+                             "VOLNKINS.HLP", "VOLNKINS.INI"})
         expected.push_back(file);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Entries(share), expected);
