@@ -6,8 +6,16 @@
 //
 // The program runs as a shell would run it: in its own process group, the terminal's
 // foreground group, below a small session leader that reports how it stops, continues
-// and ends, so job control (Ctrl-Z, SIGCONT) works as at a real terminal. Every wait has a
-// finite timeout; a program still running when the session ends is killed.
+// and ends, so job control (Ctrl-Z, SIGCONT) works as at a real terminal. Like a shell, the
+// session leader passes a hang-up on to the program and, when the program stops, clears
+// the screen and writes "Stopped" (so a test can see the program draw its screen again
+// when it continues). Every wait has a finite timeout; a program still running when the
+// session ends is killed.
+//
+//   testsupport::PtySession pty({VOLINK_BIN_DIR "/volnkins"}, {.directory = dir});
+//   ASSERT_TRUE(pty.WaitFor("(y/n)?"));
+//   pty.Send("y");
+//   EXPECT_EQ(pty.WaitExit().code, 0);
 
 #include <fcntl.h>
 #include <poll.h>
