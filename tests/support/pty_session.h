@@ -62,6 +62,8 @@ class VtScreen {
 
     VtScreen() { EraseRows(0, kRows); }
 
+    // Interprets bytes as the terminal received them; a sequence or character may be split
+    // across calls.
     void Feed(std::string_view bytes) {
         for (char ch : bytes)
             FeedByte(static_cast<unsigned char>(ch));
@@ -77,6 +79,7 @@ class VtScreen {
         row.erase(row.find_last_not_of(' ') + 1);
         return row;
     }
+    // All 25 rows as Row gives them.
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
         for (int y = 1; y <= kRows; ++y)
@@ -90,6 +93,7 @@ class VtScreen {
             text += Row(y) + "\n";
         return text;
     }
+    // True when some row holds `text` (UTF-8).
     bool Shows(std::string_view text) const {
         for (int y = 1; y <= kRows; ++y)
             if (Row(y).find(text) != std::string::npos) return true;
@@ -106,6 +110,7 @@ class VtScreen {
     // BS, TAB, LF, CR, ESC; unknown sequences; malformed UTF-8), in order, escaped.
     const std::vector<std::string>& Oddities() const { return oddities_; }
 
+    // Appends the UTF-8 of c (kept apart from the code under test on purpose).
     static void Append(std::string& out, char32_t c) {
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -495,6 +500,7 @@ class PtySession {
         std::lock_guard lock(mutex_);
         return screen_;
     }
+    // The 25 rows now, and row y (1-based), as UTF-8 without trailing blanks.
     std::vector<std::string> Screen() const { return Snapshot().Rows(); }
     std::string Row(int y) const { return Snapshot().Row(y); }
     // Column and row of the cursor (1-based).
@@ -502,6 +508,7 @@ class PtySession {
         const VtScreen s = Snapshot();
         return {s.X(), s.Y()};
     }
+    // Everything shown so far, in order (see VtScreen::Transcript).
     std::string Transcript() const {
         std::lock_guard lock(mutex_);
         return screen_.Transcript();
@@ -536,6 +543,7 @@ class PtySession {
         }
     }
 
+    // True once the program has ended (or could not be started at all).
     bool Ended() const {
         std::lock_guard lock(mutex_);
         return ended_.has_value() || (relayGone_ && pid_ == 0);
