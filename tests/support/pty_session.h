@@ -604,6 +604,10 @@ class PtySession {
     [[noreturn]] static void RunRelay(int statusFd, const char* path, char* const* argv,
                                       char* const* envp, const char* directory, const char* input,
                                       const std::vector<int>& ignored) {
+        // Nothing of other sessions stays open here: a master held by this process would
+        // keep that terminal from hanging up when its test closes it.
+        if (statusFd > 3) close_range(3, statusFd - 1, 0);
+        close_range(statusFd + 1, ~0U, 0);
         auto report = [statusFd](char kind, int value) {
             const Record r{kind, value};
             [[maybe_unused]] const ssize_t n = write(statusFd, &r, sizeof r);

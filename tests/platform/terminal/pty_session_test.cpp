@@ -86,6 +86,16 @@ TEST(PtySession, KillsAProgramStillRunningAtTheTimeout) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
+TEST(PtySession, ClosingOneTerminalHangsItUpWhileAnotherSessionRuns) {
+    PtySession first({"/bin/cat"});
+    ASSERT_GT(first.Pid(), 0);
+    PtySession second({"/bin/sleep", "60"});
+    ASSERT_GT(second.Pid(), 0);
+    first.CloseTerminal();
+    const auto end = first.WaitExit(std::chrono::seconds(5));
+    EXPECT_FALSE(end.timedOut) << end.Describe();
+}
+
 TEST(PtySession, AProgramThatCannotStartExitsWith127) {
     PtySession pty({"/nonexistent/program"});
     const auto end = pty.WaitExit();
