@@ -6,8 +6,16 @@
 //
 // The program runs as a shell would run it: in its own process group, the terminal's
 // foreground group, below a small session leader that reports how it stops, continues
-// and ends, so job control (Ctrl-Z, SIGCONT) works as at a real terminal. Every wait has a
-// finite timeout; a program still running when the session ends is killed.
+// and ends, so job control (Ctrl-Z, SIGCONT) works as at a real terminal. Like a shell, the
+// session leader passes a hang-up on to the program and, when the program stops, clears
+// the screen and writes "Stopped" (so a test can see the program draw its screen again
+// when it continues). Every wait has a finite timeout; a program still running when the
+// session ends is killed.
+//
+//   testsupport::PtySession pty({VOLINK_BIN_DIR "/volnkins"}, {.directory = dir});
+//   ASSERT_TRUE(pty.WaitFor("(y/n)?"));
+//   pty.Send("y");
+//   EXPECT_EQ(pty.WaitExit().code, 0);
 
 #include <fcntl.h>
 #include <poll.h>
@@ -54,6 +62,8 @@ class VtScreen {
 
     VtScreen() { EraseRows(0, kRows); }
 
+    // Interprets bytes as the terminal received them; a sequence or character may be split
+    // across calls.
     void Feed(std::string_view bytes) {
         for (char ch : bytes)
             FeedByte(static_cast<unsigned char>(ch));
@@ -69,6 +79,7 @@ class VtScreen {
         row.erase(row.find_last_not_of(' ') + 1);
         return row;
     }
+    // All 25 rows as Row gives them.
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
         for (int y = 1; y <= kRows; ++y)
@@ -82,6 +93,7 @@ class VtScreen {
             text += Row(y) + "\n";
         return text;
     }
+    // True when some row holds `text` (UTF-8).
     bool Shows(std::string_view text) const {
         for (int y = 1; y <= kRows; ++y)
             if (Row(y).find(text) != std::string::npos) return true;
@@ -98,6 +110,7 @@ class VtScreen {
     // BS, TAB, LF, CR, ESC; unknown sequences; malformed UTF-8), in order, escaped.
     const std::vector<std::string>& Oddities() const { return oddities_; }
 
+    // Appends the UTF-8 of c (kept apart from the code under test on purpose).
     static void Append(std::string& out, char32_t c) {
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -487,6 +500,7 @@ class PtySession {
         std::lock_guard lock(mutex_);
         return screen_;
     }
+    // The 25 rows now, and row y (1-based), as UTF-8 without trailing blanks.
     std::vector<std::string> Screen() const { return Snapshot().Rows(); }
     std::string Row(int y) const { return Snapshot().Row(y); }
     // Column and row of the cursor (1-based).
@@ -494,6 +508,7 @@ class PtySession {
         const VtScreen s = Snapshot();
         return {s.X(), s.Y()};
     }
+    // Everything shown so far, in order (see VtScreen::Transcript).
     std::string Transcript() const {
         std::lock_guard lock(mutex_);
         return screen_.Transcript();
@@ -528,6 +543,7 @@ class PtySession {
         }
     }
 
+    // True once the program has ended (or could not be started at all).
     bool Ended() const {
         std::lock_guard lock(mutex_);
         return ended_.has_value() || (relayGone_ && pid_ == 0);
@@ -588,6 +604,10 @@ class PtySession {
     [[noreturn]] static void RunRelay(int statusFd, const char* path, char* const* argv,
                                       char* const* envp, const char* directory, const char* input,
                                       const std::vector<int>& ignored) {
+        // Nothing of other sessions stays open here: a master held by this process would
+        // keep that terminal from hanging up when its test closes it.
+        if (statusFd > 3) close_range(3, statusFd - 1, 0);
+        close_range(statusFd + 1, ~0U, 0);
         auto report = [statusFd](char kind, int value) {
             const Record r{kind, value};
             [[maybe_unused]] const ssize_t n = write(statusFd, &r, sizeof r);

@@ -85,16 +85,21 @@ void SetAction(int sig, void (*handler)(int)) {
     sigaction(sig, &action, nullptr);
 }
 
-// Ends the program with the same signal and its default action, so whoever started it
-// sees how it ended.
-void OnEndSignal(int sig) {
-    RestoreFromSignal();
+// The signal once more with its default action, let through at once: the program ends
+// or stops as it would have without us.
+void RaiseWithDefaultAction(int sig) {
     SetAction(sig, SIG_DFL);
     raise(sig);
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, sig);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Ends the program with the same signal, so whoever started it sees how it ended.
+void OnEndSignal(int sig) {
+    RestoreFromSignal();
+    RaiseWithDefaultAction(sig);
 }
 
 void WakeKeyWait() {
@@ -112,12 +117,7 @@ void OnContinue(int) {
 
 void OnStop(int sig) {
     RestoreFromSignal();
-    SetAction(sig, SIG_DFL);
-    raise(sig);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
+    RaiseWithDefaultAction(sig);  // stopped here until SIGCONT
     SetAction(sig, OnStop);
     WakeKeyWait();
 }

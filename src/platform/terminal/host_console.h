@@ -9,6 +9,10 @@
 // redrawn on SIGCONT). A signal that ends the program still ends it, as it would have,
 // so whoever started it sees how it ended. When the input is not a terminal (a pipe or a
 // file) its bytes are read as keys and no terminal mode is touched.
+//
+// Output never raises SIGPIPE (it is held back around each write and a raised one is
+// taken away): a write that fails because the terminal or the pipe is gone drops the
+// output from then on, and the program learns of the end from ReadKey.
 
 #include <memory>
 #include <string_view>

@@ -137,6 +137,18 @@ TEST(HostConsoleOnPipes, SendsGlyphsAndKeepsThrowingAfterTheInputEnded) {
     EXPECT_EQ(vt.Oddities(), std::vector<std::string>{});
 }
 
+TEST_F(HostConsoleOnPty, ALoneEscIsTheEscKeyOnceNothingFollows) {
+    PtySession pty(Probe());
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    ASSERT_TRUE(pty.Send("\x1b"));
+    ASSERT_TRUE(pty.WaitFor("KEY 27"));
+    ASSERT_TRUE(pty.Send("\x1b[B"));
+    ASSERT_TRUE(pty.WaitFor("KEY 336"));
+    ASSERT_TRUE(pty.Send(kF10));
+    EXPECT_TRUE(pty.WaitExit().exited);
+    EXPECT_EQ(LoggedKeys(log_), (std::vector<std::string>{"27", "336", "324"}));
+}
+
 struct SignalCase {
     const char* name;
     std::string typed;  // sent through the terminal's line discipline, or
