@@ -6,8 +6,16 @@
 //
 // The program runs as a shell would run it: in its own process group, the terminal's
 // foreground group, below a small session leader that reports how it stops, continues
-// and ends, so job control (Ctrl-Z, SIGCONT) works as at a real terminal. Every wait has a
-// finite timeout; a program still running when the session ends is killed.
+// and ends, so job control (Ctrl-Z, SIGCONT) works as at a real terminal. Like a shell, the
+// session leader passes a hang-up on to the program and, when the program stops, clears
+// the screen and writes "Stopped" (so a test can see the program draw its screen again
+// when it continues). Every wait has a finite timeout; a program still running when the
+// session ends is killed.
+//
+//   testsupport::PtySession pty({VOLINK_BIN_DIR "/volnkins"}, {.directory = dir});
+//   ASSERT_TRUE(pty.WaitFor("(y/n)?"));
+//   pty.Send("y");
+//   EXPECT_EQ(pty.WaitExit().code, 0);
 
 #include <fcntl.h>
 #include <poll.h>
@@ -391,6 +399,8 @@ struct PtyOptions {
     // When set, the program's standard input is this file instead of the terminal (its
     // output still goes to the terminal).
     std::filesystem::path input;
+    // Signals the program starts with ignored, as under nohup.
+    std::vector<int> ignoredSignals;
 };
 
 class PtySession {
@@ -584,7 +594,8 @@ class PtySession {
 
     // In the session leader after forkpty: only async-signal-safe calls from here on.
     [[noreturn]] static void RunRelay(int statusFd, const char* path, char* const* argv,
-                                      char* const* envp, const char* directory, const char* input) {
+                                      char* const* envp, const char* directory, const char* input,
+                                      const std::vector<int>& ignored) {
         auto report = [statusFd](char kind, int value) {
             const Record r{kind, value};
             [[maybe_unused]] const ssize_t n = write(statusFd, &r, sizeof r);
@@ -608,6 +619,8 @@ class PtySession {
             tcsetpgrp(STDOUT_FILENO, getpid());  // SIGTTOU is still ignored here
             for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU})
                 signal(sig, SIG_DFL);
+            for (int sig : ignored)
+                signal(sig, SIG_IGN);
             const rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
             if (directory[0] && chdir(directory) != 0) _exit(126);
@@ -695,7 +708,7 @@ class PtySession {
             close(wakePipe[0]);
             close(wakePipe[1]);
             RunRelay(statusPipe[1], args[0], args.data(), envp.data(), directory.c_str(),
-                     input.c_str());
+                     input.c_str(), options.ignoredSignals);
         }
         close(statusPipe[1]);
         if (relay < 0) {

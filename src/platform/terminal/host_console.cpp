@@ -44,6 +44,7 @@ struct SignalShared {
     bool outIsTty = false;
     termios saved{};
     int wakeWrite = -1;  // wakes a key wait after SIGCONT
+    pid_t owner = 0;     // a forked child that has not yet run a program leaves it alone
     HostConsole* console = nullptr;
 };
 
@@ -61,6 +62,7 @@ void WriteAllFromSignal(int fd, std::string_view bytes) {
 // The terminal as it was, from a signal handler.
 void RestoreFromSignal() {
     const int savedErrno = errno;
+    if (getpid() != shared.owner) return;
     if (shared.raw) {
         tcsetattr(shared.inFd, TCSANOW, &shared.saved);
         shared.raw = 0;
@@ -83,16 +85,21 @@ void SetAction(int sig, void (*handler)(int)) {
     sigaction(sig, &action, nullptr);
 }
 
-// Ends the program with the same signal and its default action, so whoever started it
-// sees how it ended.
-void OnEndSignal(int sig) {
-    RestoreFromSignal();
+// The signal once more with its default action, let through at once: the program ends
+// or stops as it would have without us.
+void RaiseWithDefaultAction(int sig) {
     SetAction(sig, SIG_DFL);
     raise(sig);
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, sig);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Ends the program with the same signal, so whoever started it sees how it ended.
+void OnEndSignal(int sig) {
+    RestoreFromSignal();
+    RaiseWithDefaultAction(sig);
 }
 
 void WakeKeyWait() {
@@ -110,18 +117,13 @@ void OnContinue(int) {
 
 void OnStop(int sig) {
     RestoreFromSignal();
-    SetAction(sig, SIG_DFL);
-    raise(sig);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
+    RaiseWithDefaultAction(sig);  // stopped here until SIGCONT
     SetAction(sig, OnStop);
     WakeKeyWait();
 }
 
 void RestoreAtExit() {
-    if (shared.active && shared.console) shared.console->Restore();
+    if (shared.active && shared.console && getpid() == shared.owner) shared.console->Restore();
 }
 
 std::string CursorTo(int x, int y) {
@@ -255,6 +257,7 @@ HostConsole::HostConsole(int inputFd, int outputFd) : state_(std::make_unique<St
     shared.outIsTty = isatty(outputFd) == 1;
     shared.continued = 0;
     shared.console = this;
+    shared.owner = getpid();
     shared.active = 1;
 
     static bool atExitRegistered = false;
@@ -383,7 +386,12 @@ int HostConsole::ReadKey() {
             s.keys.Expire();
             continue;
         }
-        if (fds[0].revents == 0) continue;  // woken: the loop redraws at Flush
+        if (fds[0].revents == 0) {  // woken after a stop: the loop redraws at Flush
+            char drain[64];
+            while (read(s.wakeRead, drain, sizeof drain) > 0) {
+            }
+            continue;
+        }
         char buffer[256];
         const ssize_t n = read(s.inFd, buffer, sizeof buffer);
         if (n > 0) {

@@ -19,22 +19,36 @@ namespace terminal {
 
 class HostConsole final : public Console {
   public:
-    // Takes over the terminal on the given descriptors. At most one may exist at a time.
+    // Takes over the terminal on the given descriptors: raw mode when the input is a
+    // terminal, the signal handlers, and a blank screen with the cursor at 1,1. At most one
+    // may exist at a time (a second throws std::logic_error).
     explicit HostConsole(int inputFd = 0, int outputFd = 1);
+    // Restore, and the signal handlers that were there before.
     ~HostConsole() override;
     HostConsole(const HostConsole&) = delete;
     HostConsole& operator=(const HostConsole&) = delete;
 
+    // As console.h says. Nothing is sent until Flush (or a key wait, or Restore); a screen
+    // that scrolled is drawn anew, all 25 rows, at the next flush.
     void ClearScreen() override;
     void GotoXY(int x, int y) override;
     int WhereX() const override;
     int WhereY() const override;
     void Write(std::string_view text) override;
     void NewLine() override;
+    // Sends what was drawn, with the cursor in its place. When the terminal is gone (the
+    // write fails) the output is dropped from then on; the program learns of it from
+    // ReadKey.
     void Flush() override;
+    // Flushes, then waits for a key. An ESC counts as the ESC key when nothing follows it
+    // within 40 ms. After the end of the input (or the terminal closing) the keys already
+    // read still come, then this and every later call throws dos::IoError(kDiskReadError,
+    // "CON"). Back from a stop (SIGCONT) it puts raw mode back and redraws the screen.
     int ReadKey() override;
 
-    // Puts the terminal back now (the destructor does it too); further output still works.
+    // Puts the terminal back now (the destructor does it too): flushes, the modes as they
+    // were, attributes reset, cursor shown and placed on the line below the 25 rows.
+    // Further output still works.
     void Restore();
 
   private:

@@ -9,7 +9,8 @@ namespace terminal {
 namespace {
 
 constexpr char kEsc = '\x1b';
-// A sequence this long without its final byte is garbage, not a key still arriving.
+// A sequence this long without its final byte is garbage, not a key still arriving: this
+// much of it is dropped.
 constexpr std::size_t kLongestSequence = 32;
 
 constexpr int Extended(int scan) {
@@ -162,16 +163,16 @@ bool KeyDecoder::DecodeOne(std::string_view s, std::size_t& used, int& key) cons
             if (s[3] >= 'A' && s[3] <= 'E') key = Extended(input::kScanF1 + (s[3] - 'A'));
             return true;
         }
-        while (j < s.size() && s[j] >= 0x30 && s[j] <= 0x3F)
+        while (j < s.size() && j < kLongestSequence && s[j] >= 0x30 && s[j] <= 0x3F)
             ++j;
         const std::size_t paramsEnd = j;
-        while (j < s.size() && s[j] >= 0x20 && s[j] <= 0x2F)
+        while (j < s.size() && j < kLongestSequence && s[j] >= 0x20 && s[j] <= 0x2F)
             ++j;
-        if (j >= s.size()) {
-            if (s.size() < kLongestSequence) return false;
-            used = s.size();
+        if (j == kLongestSequence) {  // the same however the bytes were split into reads
+            used = j;
             return true;
         }
+        if (j >= s.size()) return false;
         const auto final = static_cast<unsigned char>(s[j]);
         if (final < 0x40 || final > 0x7E) {  // broken off: drop what came so far
             used = j;

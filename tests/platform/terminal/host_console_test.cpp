@@ -1,13 +1,23 @@
 // The host console on a real pseudo-terminal, through the probe program.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/dos/io_error.h"
+#include "platform/input/cp437.h"
 #include "platform/terminal/console.h"
+#include "platform/terminal/host_console.h"
+#include "platform/terminal/text_screen.h"
 #include "support/pty_session.h"
 #include "support/temp_tree.h"
 
@@ -82,6 +92,329 @@ TEST_F(HostConsoleOnPty, KeysInABurstArriveInOrder) {
     EXPECT_EQ(LoggedKeys(log_),
               (std::vector<std::string>{"97", "98", "328", "13", "8", "130", "196", "338", "9",
                                         "331", "315", "122", "324"}));
+}
+
+// In the test's own process, on pipes: what is sent, and the keys until the input ends.
+TEST(HostConsoleOnPipes, SendsGlyphsAndKeepsThrowingAfterTheInputEnded) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const std::string typed = "a\x1b[B\xe2\x94\x80\x1b";
+    ASSERT_EQ(write(in[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    close(in[1]);
+    {
+        HostConsole console(in[0], out[1]);
+        EXPECT_THROW({ HostConsole second(in[0], out[1]); }, std::logic_error);
+        console.GotoXY(3, 2);
+        console.Write(std::string("\xc4\x01\x00\x0d\x1b|", 6));
+        EXPECT_EQ(console.WhereX(), 9);
+        EXPECT_EQ(console.ReadKey(), 'a');
+        EXPECT_EQ(console.ReadKey(), kExtendedKey + 80);
+        EXPECT_EQ(console.ReadKey(), 196);
+        EXPECT_EQ(console.ReadKey(), kEscape);  // the input ended right after it
+        for (int i = 0; i < 2; ++i) {
+            try {
+                console.ReadKey();
+                ADD_FAILURE() << "no exception";
+            } catch (const dos::IoError& e) {
+                EXPECT_EQ(e.Code(), dos::kDiskReadError);
+                EXPECT_EQ(e.FileName(), "CON");
+            }
+        }
+    }
+    close(in[0]);
+    close(out[1]);
+    std::string sent;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        sent.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    testsupport::VtScreen vt;
+    vt.Feed(sent);
+    // Row 2, moved up by the line end below the rows at the end.
+    EXPECT_EQ(vt.Row(1), "  \u2500\u263A \u266A\u2190|");
+    EXPECT_EQ(vt.Y(), 25);
+    EXPECT_EQ(vt.Oddities(), std::vector<std::string>{});
+}
+
+TEST_F(HostConsoleOnPty, ALoneEscIsTheEscKeyOnceNothingFollows) {
+    PtySession pty(Probe());
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    ASSERT_TRUE(pty.Send("\x1b"));
+    ASSERT_TRUE(pty.WaitFor("KEY 27"));
+    ASSERT_TRUE(pty.Send("\x1b[B"));
+    ASSERT_TRUE(pty.WaitFor("KEY 336"));
+    ASSERT_TRUE(pty.Send(kF10));
+    EXPECT_TRUE(pty.WaitExit().exited);
+    EXPECT_EQ(LoggedKeys(log_), (std::vector<std::string>{"27", "336", "324"}));
+}
+
+struct SignalCase {
+    const char* name;
+    std::string typed;  // sent through the terminal's line discipline, or
+    int sent;           // sent with kill()
+    int expected;
+};
+
+TEST_F(HostConsoleOnPty, ASignalRestoresTheModesAndStillEndsTheProgram) {
+    const std::vector<SignalCase> cases = {
+        {"Ctrl-C", "\x03", 0, SIGINT},
+        {"Ctrl-\\", "\x1c", 0, SIGQUIT},
+        {"SIGTERM", "", SIGTERM, SIGTERM},
+        {"SIGHUP", "", SIGHUP, SIGHUP},
+    };
+    for (const auto& c : cases) {
+        PtySession pty(Probe());
+        ASSERT_TRUE(pty.WaitFor("READY")) << c.name;
+        ASSERT_TRUE(Raw(*pty.Modes())) << c.name;
+        if (c.sent)
+            pty.Signal(c.sent);
+        else
+            ASSERT_TRUE(pty.Send(c.typed));
+        const auto end = pty.WaitExit();
+        EXPECT_TRUE(!end.exited && end.signal == c.expected) << c.name << ": " << end.Describe();
+        const auto modes = pty.Modes();
+        ASSERT_TRUE(modes) << c.name;
+        EXPECT_TRUE(Cooked(*modes)) << c.name;
+        EXPECT_TRUE(pty.Snapshot().CursorVisible()) << c.name;
+        EXPECT_EQ(pty.Cursor(), std::make_pair(1, 25)) << c.name;
+    }
+}
+
+TEST_F(HostConsoleOnPty, ExitFromInsideRestoresTheModes) {
+    PtySession pty(Probe({"exit"}));
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    ASSERT_TRUE(pty.Send(kF10));
+    const auto end = pty.WaitExit();
+    EXPECT_TRUE(end.exited && end.code == 5) << end.Describe();
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+}
+
+TEST_F(HostConsoleOnPty, StopPutsTheModesBackAndContinueRedrawsInRawMode) {
+    PtySession pty(Probe());
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    ASSERT_TRUE(pty.Send("k"));
+    ASSERT_TRUE(pty.WaitFor("KEY 107"));
+    ASSERT_TRUE(pty.Send("\x1a"));  // Ctrl-Z
+    ASSERT_TRUE(pty.WaitStopped());
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+    // The stand-in shell wrote over the screen.
+    ASSERT_TRUE(pty.WaitFor("Stopped"));
+    EXPECT_FALSE(pty.Snapshot().Shows("READY"));
+
+    pty.Continue();
+    ASSERT_TRUE(pty.WaitUntil([&] {
+        const auto s = pty.Snapshot();
+        return s.Shows("READY") && s.Shows("KEY 107") && !s.Shows("Stopped");
+    })) << pty.Snapshot().Text();
+    EXPECT_TRUE(Raw(*pty.Modes()));
+    EXPECT_EQ(pty.Row(1), "READY");
+    EXPECT_EQ(pty.Row(3), "KEY 107");
+    ASSERT_TRUE(pty.Send(std::string("m") + kF10));
+    const auto end = pty.WaitExit();
+    EXPECT_TRUE(end.exited && end.code == 0) << end.Describe();
+    EXPECT_EQ(LoggedKeys(log_), (std::vector<std::string>{"107", "109", "324"}));
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+}
+
+TEST_F(HostConsoleOnPty, ClosingTheTerminalEndsTheProgramPromptly) {
+    PtySession pty(Probe());
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    pty.CloseTerminal();
+    const auto end = pty.WaitExit();
+    // The hang-up comes as SIGHUP or as the end of the input, whichever is first.
+    EXPECT_TRUE((end.exited && end.code == 4) || (!end.exited && end.signal == SIGHUP))
+        << end.Describe();
+}
+
+TEST_F(HostConsoleOnPty, AnIgnoredHangUpStaysIgnoredAndTheClosedTerminalEndsTheKeys) {
+    testsupport::PtyOptions options;
+    options.ignoredSignals = {SIGHUP};
+    PtySession pty(Probe(), options);
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    pty.Signal(SIGHUP);
+    ASSERT_TRUE(pty.Send("x"));
+    ASSERT_TRUE(pty.WaitFor("KEY 120"));  // still running
+    pty.CloseTerminal();
+    const auto end = pty.WaitExit();
+    EXPECT_TRUE(end.exited && end.code == 4) << end.Describe();
+    EXPECT_EQ(LoggedKeys(log_), (std::vector<std::string>{"120", "EOF"}));
+}
+
+TEST_F(HostConsoleOnPty, InputFromAPipeIsReadAsKeysAndTheModesAreLeftAlone) {
+    const auto fifo = tree_ / "keys.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    testsupport::PtyOptions options;
+    options.input = fifo;
+    PtySession pty(Probe(), options);
+    const int writer = open(fifo.c_str(), O_WRONLY);  // meets the probe opening it
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+    const std::string keys = "ab\r\n\x1b[A\xc3\xa9\x1b";
+    ASSERT_EQ(write(writer, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    ASSERT_TRUE(pty.WaitFor("KEY 27"));
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+    close(writer);
+    const auto end = pty.WaitExit();
+    EXPECT_TRUE(end.exited && end.code == 4) << end.Describe();
+    EXPECT_EQ(LoggedKeys(log_),
+              (std::vector<std::string>{"97", "98", "13", "328", "130", "27", "EOF"}));
+}
+
+// Runs the probe with its input and output on pipes; the output pipe has no reader.
+TEST_F(HostConsoleOnPty, OutputToAPipeWithoutReaderNeitherKillsNorStopsTheProgram) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        signal(SIGPIPE, SIG_DFL);
+        execl(CONSOLE_PROBE, CONSOLE_PROBE, "keys", log_.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(out[0]);  // nobody reads the screen
+    const std::string keys = std::string("q\x7f") + kF10;
+    ASSERT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    close(in[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(LoggedKeys(log_), (std::vector<std::string>{"113", "8", "324"}));
+}
+
+// Screen operations for the probe's "ops" mode, and the same applied to a TextScreen.
+struct Op {
+    char kind;  // 'C' clear, 'N' line end, 'G' go to, 'W' write
+    int x = 0, y = 0;
+    std::string bytes;
+};
+
+Op Clear() {
+    return {'C', 0, 0, ""};
+}
+Op Line() {
+    return {'N', 0, 0, ""};
+}
+Op Go(int x, int y) {
+    return {'G', x, y, ""};
+}
+Op Put(std::string bytes) {
+    return {'W', 0, 0, std::move(bytes)};
+}
+
+std::string OpsText(const std::vector<Op>& ops) {
+    std::string text;
+    for (const auto& op : ops) {
+        text += op.kind;
+        if (op.kind == 'G') text += " " + std::to_string(op.x) + " " + std::to_string(op.y);
+        for (unsigned char b : op.bytes) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, " %x", b);
+            text += hex;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TextScreen Expected(const std::vector<Op>& ops) {
+    TextScreen s;
+    for (const auto& op : ops) {
+        if (op.kind == 'C') s.Clear();
+        if (op.kind == 'N') s.NewLine();
+        if (op.kind == 'G') s.GotoXY(op.x, op.y);
+        if (op.kind == 'W') s.Write(op.bytes);
+    }
+    return s;
+}
+
+// Empty when the terminal shows the screen glyph by glyph with the cursor in its place.
+std::string Mismatch(const testsupport::VtScreen& vt, const TextScreen& want) {
+    for (int y = 1; y <= kRows; ++y) {
+        for (int x = 1; x <= kColumns; ++x) {
+            const char32_t glyph = input::Cp437Glyph(want.At(x, y));
+            if (vt.At(x, y) != glyph) {
+                char text[96];
+                std::snprintf(text, sizeof text, "cell %d,%d shows U+%04X, not U+%04X (byte %d)", x,
+                              y, static_cast<unsigned>(vt.At(x, y)), static_cast<unsigned>(glyph),
+                              want.At(x, y));
+                return text;
+            }
+        }
+    }
+    if (vt.X() != want.X() || vt.Y() != want.Y())
+        return "cursor at " + std::to_string(vt.X()) + "," + std::to_string(vt.Y()) + ", not " +
+               std::to_string(want.X()) + "," + std::to_string(want.Y());
+    return "";
+}
+
+class RenderingOnPty : public HostConsoleOnPty {
+  protected:
+    // Draws the operations through the host console and compares the terminal with the
+    // screen in memory.
+    void ExpectShown(const std::vector<Op>& ops, const std::string& name) {
+        const auto file = tree_.File("ops.txt", OpsText(ops));
+        PtySession pty({CONSOLE_PROBE, "ops", file.string(), log_.string()});
+        const TextScreen want = Expected(ops);
+        const bool same = pty.WaitUntil([&] { return Mismatch(pty.Snapshot(), want).empty(); });
+        EXPECT_TRUE(same) << name << ": " << Mismatch(pty.Snapshot(), want) << "\n"
+                          << pty.Snapshot().Text();
+        EXPECT_EQ(pty.Snapshot().Oddities(), std::vector<std::string>{}) << name;
+        pty.Send(kF10);
+        const auto end = pty.WaitExit();
+        EXPECT_TRUE(end.exited && end.code == 0) << name << ": " << end.Describe();
+    }
+};
+
+TEST_F(RenderingOnPty, WrapAtColumn80AndScrollAtTheLastCell) {
+    ExpectShown({Go(79, 1), Put("ABC")}, "wrap after column 80");
+    ExpectShown({Put("top"), Go(80, 25), Put("Z")}, "scroll at 80,25");
+    ExpectShown({Go(78, 25), Put("xyz\xc4\xc4")}, "writing on after the scroll");
+    ExpectShown({Put("a"), Go(1, 25), Line(), Line(), Put("b")}, "line ends at the bottom");
+    ExpectShown({Put("gone"), Clear(), Go(5, 5), Go(81, 3), Put("k")},
+                "clear, and an off-screen position ignored");
+}
+
+TEST_F(RenderingOnPty, EveryByteShowsAsItsGlyph) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    ExpectShown({Put(all)}, "all bytes");
+}
+
+TEST_F(RenderingOnPty, RandomOperationsShowTheScreenInMemory) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(random); };
+        std::vector<Op> ops;
+        for (int i = 0; i < 250; ++i) {
+            const int what = pick(0, 99);
+            if (what < 2) {
+                ops.push_back(Clear());
+            } else if (what < 20) {
+                ops.push_back(Line());
+            } else if (what < 45) {
+                ops.push_back(Go(pick(-2, 83), pick(-2, 28)));
+            } else {
+                Op w = Put("");
+                const int length = pick(0, 3) == 0 ? pick(80, 300) : pick(0, 30);
+                for (int k = 0; k < length; ++k)
+                    w.bytes += static_cast<char>(pick(0, 255));
+                ops.push_back(w);
+            }
+        }
+        ExpectShown(ops, "seed " + std::to_string(seed));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,9 @@ TEST(KeyDecoder, DecodesTheKeysOfATerminal) {
          {"a\x1b[99~b\x1b[<0;1;2Mc\x1b[5;1$yd\x1bOxe\x1b[[Zf"},
          {'a', 'b', 'c', 'd', 'e', 'f'}},
         {"a broken sequence gives way to the next", {"\x1b[1\x1b[A"}, {Ext(72)}},
-        {"an endless sequence is dropped", {"\x1b[" + std::string(40, '1'), "q"}, {'q'}},
+        {"an endless sequence is dropped in part",
+         {"\x1b[" + std::string(30, '1'), "1;q"},
+         {'1', ';', 'q'}},
         {"cut sequence at the end dropped", {"x\x1b[1;"}, {'x'}},
         {"UTF-8", {"\xc3\xa9\xe2\x94\x80\xc3\x87"}, {130, 196, 128}},
         {"UTF-8 split across reads", {"\xe2", "\x94", "\x80!"}, {196, '!'}},
@@ -108,6 +111,50 @@ TEST(KeyDecoder, WaitsForTheRestOfAKeyUntilItExpires) {
     EXPECT_EQ(d.Next(), '[');
     EXPECT_EQ(d.Next(), 'A');
     EXPECT_EQ(d.Next(), std::nullopt);
+}
+
+TEST(KeyDecoder, HowTheBytesAreSplitIntoReadsChangesNothing) {
+    const std::vector<std::string> pieces = {"\x1b",
+                                             "[",
+                                             "O",
+                                             "1",
+                                             "2",
+                                             ";",
+                                             "5",
+                                             "~",
+                                             "A",
+                                             "P",
+                                             "Z",
+                                             "$",
+                                             "\r",
+                                             "\n",
+                                             "\x7f",
+                                             "\xc3",
+                                             "\xa9",
+                                             "\xe2",
+                                             "\x94",
+                                             "\x80",
+                                             "\xff",
+                                             "a",
+                                             std::string(1, '\0'),
+                                             "\x1b[",
+                                             "\x1bO",
+                                             "\x1b[" + std::string(29, '7')};
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const int count = std::uniform_int_distribution(1, 40)(random);
+        for (int i = 0; i < count; ++i)
+            bytes +=
+                pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        std::vector<std::string> reads;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t n = std::uniform_int_distribution<std::size_t>(1, 5)(random);
+            reads.push_back(bytes.substr(at, n));
+            at += n;
+        }
+        ASSERT_EQ(Decode(reads), Decode({bytes})) << round;
+    }
 }
 
 TEST(KeyDecoder, AnLfAfterAnExpiredCutCharacterIsAnEnter) {
