@@ -184,8 +184,6 @@ void Installer::CopyOne(const std::string& name) {
     if (outcome.status != dos::ProcessOutcome::Status::kNotStarted) ShowInterpreterOutput(output);
     // The copy's own report is not enough: a copy that failed must not end in "installed".
     if (outcome.status != dos::ProcessOutcome::Status::kExited || outcome.code != 0) {
-        if (console_.WhereX() != 1 && outcome.status != dos::ProcessOutcome::Status::kNotStarted)
-            console_.NewLine();
         console_.Write("Failed to copy file " + name);
         console_.NewLine();
         Result = false;

@@ -213,6 +213,22 @@ TEST_F(Install, SettingsThatCannotBeWrittenAreReported) {
     EXPECT_TRUE(fs::is_directory(scene / "c/SRC/TAVGROUP.INI"));
 }
 
+TEST_F(Install, AnInstallDirectoryThatCannotBeEnteredIsReported) {
+    // Nothing to copy, so nothing fails before the directory is entered.
+    scene.File("c/SRC/VOLNKINS.INI", "\r\n\r\n");
+    scene.Files();
+    const auto before = Snapshot(tree.Root());
+    ASSERT_TRUE(scene.Run("C:\\A\\B\r\ryny "));
+    EXPECT_NE(scene.Transcript().find("Directory 'C:\\A\\B' already exists or can not create.\n"
+                                      "Do you want to continue with installing (y/n)?\n\n"
+                                      "Copying necessary files:\n\n\n"
+                                      "Unable to create directory 'C:\\A\\B'.\n\n\n\n"
+                                      "VOLINK was NOT installed."),
+              std::string::npos)
+        << scene.Transcript();
+    EXPECT_EQ(Changes(before, Snapshot(tree.Root())), Names{});
+}
+
 TEST_F(Install, NamesTheCopyCannotTakeAreNotOffered) {
     scene.File("c/SRC/MY FILE.TXT");
     scene.File("c/SRC/" + std::string(31, 'L'));

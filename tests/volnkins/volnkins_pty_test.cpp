@@ -132,32 +132,41 @@ TEST_F(VolnkinsOnPty, ClosingTheTerminalEndsItWithNothingWrittenOutsideTheInstal
                                      {"installing (y/n)?", "y"},
                                      {"directory (y/n)?", "y"},
                                      {"exit VOLNKINS.", ""}};
-    for (std::size_t closeAt = 1; closeAt <= steps.size(); ++closeAt) {
-        SCOPED_TRACE(steps[closeAt - 1].waitFor);
-        Scene scene(tree.Dir("run" + std::to_string(closeAt)));
-        const auto before = Snapshot(scene.Root());
-        PtySession pty = Start(scene);
-        for (std::size_t i = 0; i < closeAt; ++i) {
-            ASSERT_TRUE(pty.WaitFor(steps[i].waitFor)) << pty.Snapshot().Text();
-            if (i + 1 < closeAt) {
-                ASSERT_TRUE(pty.Send(steps[i].send));
+    for (const bool nohup : {false, true})
+        for (std::size_t closeAt = 1; closeAt <= steps.size(); ++closeAt) {
+            SCOPED_TRACE(steps[closeAt - 1].waitFor + (nohup ? " under nohup" : ""));
+            Scene scene(tree.Dir("run" + std::to_string(closeAt) + (nohup ? "n" : "")));
+            const auto before = Snapshot(scene.Root());
+            testsupport::PtyOptions options;
+            if (nohup) options.ignoredSignals = {SIGHUP};
+            PtySession pty = Start(scene, options);
+            for (std::size_t i = 0; i < closeAt; ++i) {
+                ASSERT_TRUE(pty.WaitFor(steps[i].waitFor)) << pty.Snapshot().Text();
+                if (i + 1 < closeAt) {
+                    ASSERT_TRUE(pty.Send(steps[i].send));
+                }
+            }
+            pty.CloseTerminal();
+            const testsupport::ProgramEnd end = pty.WaitExit();
+            // The hang-up ends it as it ends any program, or it finds the keyboard gone first;
+            // with the hang-up ignored it stops at the keyboard's end by itself.
+            EXPECT_FALSE(end.timedOut);
+            if (nohup) {
+                EXPECT_TRUE(end.exited && end.code == 0) << end.Describe();
+            } else {
+                EXPECT_TRUE((end.exited && end.code == 0) || end.signal == SIGHUP)
+                    << end.Describe();
+            }
+            for (const std::string& changed : Changes(before, Snapshot(scene.Root()))) {
+                EXPECT_TRUE(changed == "c/INST" || changed.starts_with("c/INST/")) << changed;
+                EXPECT_EQ(changed.find("/."), std::string::npos) << changed;
+            }
+            const bool installed = closeAt == steps.size();
+            EXPECT_EQ(fs::exists(scene / "c/INST/TAVGROUP.INI"), installed);
+            if (installed) {
+                EXPECT_EQ(Slurp(scene / "c/INST/TAVGROUP.INI"), "C:\\INST\r\nC:\\INST\r\n");
             }
         }
-        pty.CloseTerminal();
-        const testsupport::ProgramEnd end = pty.WaitExit();
-        // The hang-up ends it as it ends any program, or it finds the keyboard gone first.
-        EXPECT_FALSE(end.timedOut);
-        EXPECT_TRUE((end.exited && end.code == 0) || end.signal == SIGHUP) << end.Describe();
-        for (const std::string& changed : Changes(before, Snapshot(scene.Root()))) {
-            EXPECT_TRUE(changed == "c/INST" || changed.starts_with("c/INST/")) << changed;
-            EXPECT_EQ(changed.find("/."), std::string::npos) << changed;
-        }
-        const bool installed = closeAt == steps.size();
-        EXPECT_EQ(fs::exists(scene / "c/INST/TAVGROUP.INI"), installed);
-        if (installed) {
-            EXPECT_EQ(Slurp(scene / "c/INST/TAVGROUP.INI"), "C:\\INST\r\nC:\\INST\r\n");
-        }
-    }
 }
 
 TEST_F(VolnkinsOnPty, KeysFromAFileThatEndsStopItWithExitCodeZeroAndAReason) {
