@@ -148,15 +148,8 @@ TEST_F(VolnkinsOnPty, ClosingTheTerminalEndsItWithNothingWrittenOutsideTheInstal
             }
             pty.CloseTerminal();
             const testsupport::ProgramEnd end = pty.WaitExit();
-            // The hang-up ends it as it ends any program, or it finds the keyboard gone first;
-            // with the hang-up ignored it stops at the keyboard's end by itself.
-            EXPECT_FALSE(end.timedOut);
-            if (nohup) {
-                EXPECT_TRUE(end.exited && end.code == 0) << end.Describe();
-            } else {
-                EXPECT_TRUE((end.exited && end.code == 0) || end.signal == SIGHUP)
-                    << end.Describe();
-            }
+            // The hang-up, or with it ignored the keyboard's end, stops it with exit code 0.
+            EXPECT_TRUE(end.exited && end.code == 0) << end.Describe();
             for (const std::string& changed : Changes(before, Snapshot(scene.Root()))) {
                 EXPECT_TRUE(changed == "c/INST" || changed.starts_with("c/INST/")) << changed;
                 EXPECT_EQ(changed.find("/."), std::string::npos) << changed;

@@ -30,7 +30,8 @@ constexpr auto kEscapeWait = std::chrono::milliseconds(40);
 // Buffered output beyond this is written at once.
 constexpr std::size_t kFlushAt = 1 << 16;
 
-constexpr std::array<int, 4> kEndSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Signals that end the program; a hang-up instead ends the input (see OnHangUp).
+constexpr std::array<int, 3> kEndSignals = {SIGINT, SIGTERM, SIGQUIT};
 
 // What the signal handlers and the exit handler need. A handler has no other way to
 // reach the console, so this is the one static of the terminal layer; the handlers
@@ -39,6 +40,7 @@ struct SignalShared {
     volatile sig_atomic_t active = 0;     // a console exists
     volatile sig_atomic_t raw = 0;        // the terminal is in raw mode now
     volatile sig_atomic_t continued = 0;  // the program came back from a stop
+    volatile sig_atomic_t hungUp = 0;     // the terminal hung up: no key can come any more
     int inFd = -1;
     int outFd = -1;
     bool outIsTty = false;
@@ -78,6 +80,7 @@ void SetAction(int sig, void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     for (int s : kEndSignals)
         sigaddset(&action.sa_mask, s);
+    sigaddset(&action.sa_mask, SIGHUP);
     sigaddset(&action.sa_mask, SIGTSTP);
     sigaddset(&action.sa_mask, SIGCONT);
     // Restarting keeps other code's blocking calls (waiting for a child) unaware of us.
@@ -113,6 +116,19 @@ void WakeKeyWait() {
 
 void OnContinue(int) {
     WakeKeyWait();
+}
+
+// A closed terminal is the end of the keyboard, not a reason to die: the modes go back at
+// once, and the key wait wakes up to end the input, so the program ends its own way (the
+// installer with its exit code 0).
+void OnHangUp(int) {
+    RestoreFromSignal();
+    shared.hungUp = 1;
+    if (shared.wakeWrite >= 0) {
+        const int savedErrno = errno;
+        [[maybe_unused]] const ssize_t n = write(shared.wakeWrite, "h", 1);
+        errno = savedErrno;
+    }
 }
 
 void OnStop(int sig) {
@@ -157,8 +173,8 @@ struct HostConsole::State {
     int termX = 0;           // where the terminal's cursor is; 0 when not known
     int termY = 0;
     int wakeRead = -1;
-    std::array<struct sigaction, kEndSignals.size() + 2> oldActions{};
-    std::array<bool, kEndSignals.size() + 2> installed{};
+    std::array<struct sigaction, kEndSignals.size() + 3> oldActions{};
+    std::array<bool, kEndSignals.size() + 3> installed{};
 
     // Writes everything or gives up on a terminal that is gone; never raises SIGPIPE.
     void WriteAll(std::string_view bytes);
@@ -256,6 +272,7 @@ HostConsole::HostConsole(int inputFd, int outputFd) : state_(std::make_unique<St
     shared.outFd = outputFd;
     shared.outIsTty = isatty(outputFd) == 1;
     shared.continued = 0;
+    shared.hungUp = 0;
     shared.console = this;
     shared.owner = getpid();
     shared.active = 1;
@@ -272,9 +289,10 @@ HostConsole::HostConsole(int inputFd, int outputFd) : state_(std::make_unique<St
     };
     for (std::size_t i = 0; i < kEndSignals.size(); ++i)
         install(i, kEndSignals[i], OnEndSignal);
+    install(kEndSignals.size(), SIGHUP, OnHangUp);
     if (s.inIsTty) {
-        install(kEndSignals.size(), SIGTSTP, OnStop);
-        install(kEndSignals.size() + 1, SIGCONT, OnContinue);
+        install(kEndSignals.size() + 1, SIGTSTP, OnStop);
+        install(kEndSignals.size() + 2, SIGCONT, OnContinue);
         s.wantRaw = true;
         s.ApplyRaw();
     }
@@ -286,7 +304,7 @@ HostConsole::HostConsole(int inputFd, int outputFd) : state_(std::make_unique<St
 HostConsole::~HostConsole() {
     Restore();
     State& s = *state_;
-    const int sigs[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+    const int sigs[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGTSTP, SIGCONT};
     for (std::size_t i = 0; i < s.installed.size(); ++i)
         if (s.installed[i]) sigaction(sigs[i], &s.oldActions[i], nullptr);
     shared.active = 0;
@@ -361,6 +379,13 @@ int HostConsole::ReadKey() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastBytes = Clock::now();
     for (;;) {
+        if (shared.hungUp && !s.inputEnded) {
+            // Whoever closed the terminal wants the program to stop, so keys typed ahead
+            // are dropped too.
+            s.wantRaw = false;
+            s.keys = KeyDecoder();
+            s.inputEnded = true;
+        }
         if (auto key = s.keys.Next()) return *key;
         if (s.inputEnded) throw dos::IoError(dos::kDiskReadError, "CON");
         Flush();

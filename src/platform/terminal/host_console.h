@@ -5,9 +5,11 @@
 //
 // While one exists the terminal is in raw mode; it is put back as it was on every way out:
 // the destructor, exit(), and the signals that end or stop a program (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT; SIGTSTP puts it back for the shell and raw mode returns with the screen
-// redrawn on SIGCONT). A signal that ends the program still ends it, as it would have,
-// so whoever started it sees how it ended. When the input is not a terminal (a pipe or a
+// SIGQUIT; SIGTSTP puts it back for the shell and raw mode returns with the screen
+// redrawn on SIGCONT). Those signals still end the program, as they would have, so
+// whoever started it sees how it ended. A hang-up (SIGHUP: the terminal was closed) is
+// the end of the keyboard instead: the modes go back at once, keys typed ahead are
+// dropped, and ReadKey throws, so the program ends its own way. When the input is not a terminal (a pipe or a
 // file) its bytes are read as keys and no terminal mode is touched.
 //
 // Output never raises SIGPIPE (it is held back around each write and a raised one is

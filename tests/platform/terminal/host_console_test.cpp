@@ -161,7 +161,6 @@ TEST_F(HostConsoleOnPty, ASignalRestoresTheModesAndStillEndsTheProgram) {
         {"Ctrl-C", "\x03", 0, SIGINT},
         {"Ctrl-\\", "\x1c", 0, SIGQUIT},
         {"SIGTERM", "", SIGTERM, SIGTERM},
-        {"SIGHUP", "", SIGHUP, SIGHUP},
     };
     for (const auto& c : cases) {
         PtySession pty(Probe());
@@ -222,9 +221,20 @@ TEST_F(HostConsoleOnPty, ClosingTheTerminalEndsTheProgramPromptly) {
     ASSERT_TRUE(pty.WaitFor("READY"));
     pty.CloseTerminal();
     const auto end = pty.WaitExit();
-    // The hang-up comes as SIGHUP or as the end of the input, whichever is first.
-    EXPECT_TRUE((end.exited && end.code == 4) || (!end.exited && end.signal == SIGHUP))
-        << end.Describe();
+    // The hang-up is the end of the keys: the program ends its own way.
+    EXPECT_TRUE(end.exited && end.code == 4) << end.Describe();
+    EXPECT_EQ(LoggedKeys(log_), (std::vector<std::string>{"EOF"}));
+}
+
+TEST_F(HostConsoleOnPty, AHangUpSignalEndsTheKeysWithTheModesBack) {
+    PtySession pty(Probe());
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    ASSERT_TRUE(Raw(*pty.Modes()));
+    pty.Signal(SIGHUP);  // the terminal itself stays open, so its modes can be seen
+    const auto end = pty.WaitExit();
+    EXPECT_TRUE(end.exited && end.code == 4) << end.Describe();
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+    EXPECT_TRUE(pty.Snapshot().CursorVisible());
 }
 
 TEST_F(HostConsoleOnPty, AnIgnoredHangUpStaysIgnoredAndTheClosedTerminalEndsTheKeys) {
