@@ -9,8 +9,8 @@
 // redrawn on SIGCONT). Those signals still end the program, as they would have, so
 // whoever started it sees how it ended. A hang-up (SIGHUP: the terminal was closed) is
 // the end of the keyboard instead: the modes go back at once, keys typed ahead are
-// dropped, and ReadKey throws, so the program ends its own way. When the input is not a terminal (a pipe or a
-// file) its bytes are read as keys and no terminal mode is touched.
+// dropped, and ReadKey throws, so the program ends its own way. When the input is not a
+// terminal (a pipe or a file) its bytes are read as keys and no terminal mode is touched.
 //
 // Output never raises SIGPIPE (it is held back around each write and a raised one is
 // taken away): a write that fails because the terminal or the pipe is gone drops the
