@@ -124,6 +124,12 @@ void OnContinue(int) {
 void OnHangUp(int) {
     RestoreFromSignal();
     shared.hungUp = 1;
+    // More hang-ups follow (the terminal's and the shell's); they must not end the program
+    // while it ends its own way, nor once the console has put the old action back.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGHUP, &ignore, nullptr);
     if (shared.wakeWrite >= 0) {
         const int savedErrno = errno;
         [[maybe_unused]] const ssize_t n = write(shared.wakeWrite, "h", 1);
@@ -305,8 +311,11 @@ HostConsole::~HostConsole() {
     Restore();
     State& s = *state_;
     const int sigs[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGTSTP, SIGCONT};
-    for (std::size_t i = 0; i < s.installed.size(); ++i)
-        if (s.installed[i]) sigaction(sigs[i], &s.oldActions[i], nullptr);
+    for (std::size_t i = 0; i < s.installed.size(); ++i) {
+        if (!s.installed[i]) continue;
+        if (sigs[i] == SIGHUP && shared.hungUp) continue;  // stays ignored: see OnHangUp
+        sigaction(sigs[i], &s.oldActions[i], nullptr);
+    }
     shared.active = 0;
     shared.console = nullptr;
     if (shared.wakeWrite >= 0) close(shared.wakeWrite);
