@@ -118,18 +118,22 @@ void OnContinue(int) {
     WakeKeyWait();
 }
 
+// Once the terminal has hung up, further hang-ups (the terminal's and the shell's) must not
+// end the program while it ends its own way, nor after the console put the old action back.
+void IgnoreHangUps() {
+    shared.hungUp = 1;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGHUP, &ignore, nullptr);
+}
+
 // A closed terminal is the end of the keyboard, not a reason to die: the modes go back at
 // once, and the key wait wakes up to end the input, so the program ends its own way (the
 // installer with its exit code 0).
 void OnHangUp(int) {
     RestoreFromSignal();
-    shared.hungUp = 1;
-    // More hang-ups follow (the terminal's and the shell's); they must not end the program
-    // while it ends its own way, nor once the console has put the old action back.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGHUP, &ignore, nullptr);
+    IgnoreHangUps();
     if (shared.wakeWrite >= 0) {
         const int savedErrno = errno;
         [[maybe_unused]] const ssize_t n = write(shared.wakeWrite, "h", 1);
@@ -438,6 +442,9 @@ int HostConsole::ReadKey() {
             // count, then no key can come any more.
             s.keys.Expire();
             s.inputEnded = true;
+            // A terminal that is gone sends its hang-up after the read saw it; that one is
+            // the same end and must not kill the program on its way out.
+            if (s.inIsTty) IgnoreHangUps();
         }
     }
 }
