@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,7 +39,14 @@ TEST(Distribution, HoldsTheProgramsTheInstallerListAndTheSamples) {
     const std::vector<std::string> found = files.FindFiles("C:\\*.*");
     const std::vector<std::string> necessary =
         dos::SplitLines(testsupport::Slurp(dist / "VOLNKINS.INI"));
-    ASSERT_FALSE(necessary.empty());
+    // The programs an installation cannot work without, and nothing a user may leave out.
+    std::vector<std::string> upper;
+    for (std::string name : necessary) {
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        upper.push_back(name);
+    }
+    EXPECT_EQ(upper, (std::vector<std::string>{"VOLINK", "VO2TAV", "DOSCMD", "VOLGROUP"}));
     for (const auto& name : necessary) {
         bool present = false;
         for (const auto& f : found)
