@@ -1,6 +1,7 @@
 #include "platform/dos/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,12 @@ struct SpawnSetup {
             if (fd >= 0) close(fd);
     }
 };
+
+// While capturing, how often to look whether the program has ended although its output
+// is still open.
+constexpr int kChildCheckMs = 20;
+// Enough reads of 4 KiB to empty the largest pipe buffer.
+constexpr int kMaxDrainReads = 256;
 
 }  // namespace
 
@@ -64,25 +71,51 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
     int error = posix_spawn(&pid, program.c_str(), &setup.actions, nullptr, argv.data(), environ);
     if (error != 0) return {Status::kNotStarted, error};
 
+    int status = 0;
+    bool reaped = false;
     if (request.capturedOutput) {
         // Only the child may hold the writing end, so the read ends when the child's
-        // outputs close.
+        // outputs close, or when the child has ended: a program it left running in the
+        // background may keep the pipe open for as long as it likes.
         close(setup.pipeWrite);
         setup.pipeWrite = -1;
+        fcntl(setup.pipeRead, F_SETFL, O_NONBLOCK);
         std::string& output = *request.capturedOutput;
         output.clear();
         char chunk[4096];
-        for (;;) {
-            const ssize_t n = read(setup.pipeRead, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
+        auto keep = [&](ssize_t n) {
             const std::size_t room = kMaxCapturedOutput - output.size();
             output.append(chunk, std::min(room, static_cast<std::size_t>(n)));
+        };
+        for (;;) {
+            pollfd p{setup.pipeRead, POLLIN, 0};
+            const int ready = poll(&p, 1, kChildCheckMs);
+            if (ready < 0 && errno != EINTR) break;
+            if (ready > 0) {
+                const ssize_t n = read(setup.pipeRead, chunk, sizeof chunk);
+                if (n > 0)
+                    keep(n);
+                else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+                    break;
+            }
+            // Also while output flows: a background program may write without end.
+            const pid_t got = waitpid(pid, &status, WNOHANG);
+            if (got == pid || (got < 0 && errno != EINTR)) {
+                reaped = got == pid;
+                // What the child wrote is in the pipe already; a bounded drain, as a
+                // background program may go on writing.
+                for (int i = 0; i < kMaxDrainReads; ++i) {
+                    const ssize_t n = read(setup.pipeRead, chunk, sizeof chunk);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) break;
+                    keep(n);
+                }
+                break;
+            }
         }
     }
 
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    while (!reaped && waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return {Status::kNotStarted, errno};
     }
     if (WIFSIGNALED(status)) return {Status::kKilled, WTERMSIG(status)};

@@ -1,6 +1,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,24 @@ TEST(HostProcessRunner, CapturesBothOutputsAndKeepsTheKeyboardAway) {
     EXPECT_EQ(outcome.status, Status::kExited);
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(output, std::string(kMaxCapturedOutput, 'x'));
+}
+
+// The program ends at once; what it left running keeps the output open for 30 s.
+TEST(HostProcessRunner, CapturingEndsWhenTheProgramDoesNotWhenItsBackgroundProgramDoes) {
+    HostProcessRunner runner;
+    std::string output;
+    ProcessRequest request = Helper({"background"});
+    request.capturedOutput = &output;
+    const ProcessOutcome outcome = runner.Run(request);
+    EXPECT_EQ(outcome.status, Status::kExited);
+    EXPECT_EQ(outcome.code, 0);
+    int left = 0;
+    ASSERT_EQ(std::sscanf(output.c_str(), "background %d\n", &left), 1) << output;
+    ASSERT_GT(left, 1) << output;  // a process id, never a group for kill()
+    EXPECT_EQ(output, "background " + std::to_string(left) + "\n");
+    // Still running: Run did not wait for it.
+    EXPECT_EQ(kill(left, 0), 0);
+    kill(left, SIGKILL);
 }
 
 }  // namespace
