@@ -117,9 +117,8 @@ void KeyDecoder::Feed(std::string_view bytes) {
 }
 
 void KeyDecoder::Expire() {
-    if (pending_.empty()) return;
-    if (pending_ == std::string_view("\x1b", 1)) keys_.push_back(kEscape);
     afterCr_ = false;
+    if (pending_ == std::string_view("\x1b", 1)) keys_.push_back(kEscape);
     pending_.clear();
 }
 

@@ -27,10 +27,11 @@ class KeyDecoder {
     // may be split across reads.
     void Feed(std::string_view bytes);
     // True while the last bytes may begin a longer key (an ESC, a sequence or a character
-    // cut short): the caller waits a short time for more, then calls Expire.
-    bool Incomplete() const { return !pending_.empty(); }
+    // cut short) or be a CR whose LF may follow: the caller waits a short time for more,
+    // then calls Expire.
+    bool Incomplete() const { return !pending_.empty() || afterCr_; }
     // Nothing more came: a lone ESC is the ESC key; a sequence or character cut short is
-    // dropped.
+    // dropped; an LF from now on is an Enter of its own, not the end of a CR LF.
     void Expire();
     // True when a decoded key is waiting.
     bool HasKey() const { return !keys_.empty(); }

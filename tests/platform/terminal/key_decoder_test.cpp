@@ -15,11 +15,13 @@ constexpr int Ext(int scan) {
     return kExtendedKey + scan;
 }
 
-// Feeds the reads one by one, then lets any incomplete rest expire, and returns all keys.
+// Feeds the reads one by one (an empty one: the wait for more bytes ran out), then lets
+// any incomplete rest expire, and returns all keys.
 std::vector<int> Decode(const std::vector<std::string>& reads, bool expire = true) {
     KeyDecoder decoder;
     std::vector<int> keys;
     for (const auto& r : reads) {
+        if (r.empty()) decoder.Expire();
         decoder.Feed(r);
         while (auto k = decoder.Next())
             keys.push_back(*k);
@@ -43,6 +45,7 @@ TEST(KeyDecoder, DecodesTheKeysOfATerminal) {
         {"CR LF split across reads", {"a\r", "\nb"}, {'a', 13, 'b'}},
         {"two CRs then LF", {"\r\r\n"}, {13, 13}},
         {"LF LF is two", {"\n\n"}, {13, 13}},
+        {"an LF after an Enter and a pause is an Enter", {"\r", "", "\n"}, {13, 13}},
         {"DEL and BS are Backspace", {"\x7f\b"}, {8, 8}},
         {"other controls as they are, NUL dropped", {std::string("\x01\x1a\0\x03", 4)}, {1, 26, 3}},
         {"lone ESC", {"\x1b"}, {27}},
@@ -101,6 +104,12 @@ TEST(KeyDecoder, WaitsForTheRestOfAKeyUntilItExpires) {
     d.Feed("B");
     EXPECT_FALSE(d.Incomplete());
     EXPECT_EQ(d.Next(), Ext(80));
+
+    d.Feed("\r");
+    EXPECT_EQ(d.Next(), 13);
+    EXPECT_TRUE(d.Incomplete());  // its LF may still come
+    d.Expire();
+    EXPECT_FALSE(d.Incomplete());
 
     d.Feed("\x1b");
     d.Expire();
