@@ -9,8 +9,9 @@
 // and ends, so job control (Ctrl-Z, SIGCONT) works as at a real terminal. Like a shell, the
 // session leader passes a hang-up on to the program and, when the program stops, clears
 // the screen and writes "Stopped" (so a test can see the program draw its screen again
-// when it continues). Every wait has a finite timeout; a program still running when the
-// session ends is killed.
+// when it continues). The terminal starts with its cursor hidden, so a test sees whether
+// the program shows it again. Every wait has a finite timeout; a program still running
+// when the session ends is killed.
 //
 //   testsupport::PtySession pty({VOLINK_BIN_DIR "/volnkins"}, {.directory = dir});
 //   ASSERT_TRUE(pty.WaitFor("(y/n)?"));
@@ -406,6 +407,9 @@ struct PtyOptions {
     std::filesystem::path input;
     // Signals the program starts with ignored, as under nohup.
     std::vector<int> ignoredSignals;
+    // The program starts with its standard input, or output, closed ("<&-", ">&-").
+    bool closeInput = false;
+    bool closeOutput = false;
 };
 
 class PtySession {
@@ -591,19 +595,22 @@ class PtySession {
     }
 
     // The session leader's signal handler: a hang-up goes on to the program, as a shell
-    // passes it on to its jobs.
+    // passes it on to its jobs, with a SIGCONT after it so a stopped job sees it.
     static pid_t& RelayChild() {
         static pid_t child = 0;
         return child;
     }
     static void RelayHangUp(int) {
-        if (RelayChild() > 0) kill(-RelayChild(), SIGHUP);
+        if (RelayChild() > 0) {
+            kill(-RelayChild(), SIGHUP);
+            kill(-RelayChild(), SIGCONT);
+        }
     }
 
     // In the session leader after forkpty: only async-signal-safe calls from here on.
     [[noreturn]] static void RunRelay(int statusFd, const char* path, char* const* argv,
                                       char* const* envp, const char* directory, const char* input,
-                                      const std::vector<int>& ignored) {
+                                      const PtyOptions& options) {
         // Nothing of other sessions stays open here: a master held by this process would
         // keep that terminal from hanging up when its test closes it.
         if (statusFd > 3) close_range(3, statusFd - 1, 0);
@@ -621,6 +628,9 @@ class PtySession {
         signal(SIGQUIT, SIG_IGN);
         signal(SIGTSTP, SIG_IGN);
         signal(SIGTTOU, SIG_IGN);
+        static const char kHideCursor[] = "\x1b[?25l";
+        [[maybe_unused]] const ssize_t hidden =
+            write(STDOUT_FILENO, kHideCursor, sizeof kHideCursor - 1);
         const pid_t child = fork();
         if (child < 0) {
             report('F', errno);
@@ -631,7 +641,7 @@ class PtySession {
             tcsetpgrp(STDOUT_FILENO, getpid());  // SIGTTOU is still ignored here
             for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU})
                 signal(sig, SIG_DFL);
-            for (int sig : ignored)
+            for (int sig : options.ignoredSignals)
                 signal(sig, SIG_IGN);
             const rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
@@ -641,6 +651,8 @@ class PtySession {
                 if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
                 close(fd);
             }
+            if (options.closeInput) close(STDIN_FILENO);
+            if (options.closeOutput) close(STDOUT_FILENO);
             close(statusFd);
             execve(path, argv, envp);
             _exit(127);
@@ -720,7 +732,7 @@ class PtySession {
             close(wakePipe[0]);
             close(wakePipe[1]);
             RunRelay(statusPipe[1], args[0], args.data(), envp.data(), directory.c_str(),
-                     input.c_str(), options.ignoredSignals);
+                     input.c_str(), options);
         }
         close(statusPipe[1]);
         if (relay < 0) {

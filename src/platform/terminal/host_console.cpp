@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -30,8 +31,9 @@ constexpr auto kEscapeWait = std::chrono::milliseconds(40);
 // Buffered output beyond this is written at once.
 constexpr std::size_t kFlushAt = 1 << 16;
 
-// Signals that end the program; a hang-up instead ends the input (see OnHangUp).
-constexpr std::array<int, 3> kEndSignals = {SIGINT, SIGTERM, SIGQUIT};
+// Signals that end the program (SIGABRT: abort() and an uncaught exception); a hang-up
+// instead ends the input (see OnHangUp).
+constexpr std::array<int, 4> kEndSignals = {SIGINT, SIGTERM, SIGQUIT, SIGABRT};
 
 // What the signal handlers and the exit handler need. A handler has no other way to
 // reach the console, so this is the one static of the terminal layer; the handlers
@@ -148,6 +150,24 @@ void OnStop(int sig) {
     WakeKeyWait();
 }
 
+// Every signal the console handles, by slot of its saved actions.
+struct HandledSignal {
+    int sig;
+    void (*handler)(int);
+    bool terminalOnly;  // only when the input is a terminal (job control)
+};
+
+constexpr auto kHandled = [] {
+    std::array<HandledSignal, kEndSignals.size() + 3> all{};
+    std::size_t i = 0;
+    for (int sig : kEndSignals)
+        all[i++] = {sig, OnEndSignal, false};
+    all[i++] = {SIGHUP, OnHangUp, false};
+    all[i++] = {SIGTSTP, OnStop, true};
+    all[i++] = {SIGCONT, OnContinue, true};
+    return all;
+}();
+
 void RestoreAtExit() {
     if (shared.active && shared.console && getpid() == shared.owner) shared.console->Restore();
 }
@@ -183,8 +203,8 @@ struct HostConsole::State {
     int termX = 0;           // where the terminal's cursor is; 0 when not known
     int termY = 0;
     int wakeRead = -1;
-    std::array<struct sigaction, kEndSignals.size() + 3> oldActions{};
-    std::array<bool, kEndSignals.size() + 3> installed{};
+    std::array<struct sigaction, kHandled.size()> oldActions{};
+    std::array<bool, kHandled.size()> installed{};
 
     // Writes everything or gives up on a terminal that is gone; never raises SIGPIPE.
     void WriteAll(std::string_view bytes);
@@ -208,6 +228,7 @@ void HostConsole::State::WriteAll(std::string_view bytes) {
         const ssize_t n = write(outFd, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
+            tries = 0;  // only a terminal that takes nothing for a while is given up
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -235,6 +256,7 @@ void HostConsole::State::EmitCell(int x, int y, std::uint8_t code) {
 }
 
 void HostConsole::State::DrawAll() {
+    out += "\x1b[0m";  // attributes another program may have left
     for (int y = 1; y <= kRows; ++y) {
         out += CursorTo(1, y);
         out += "\x1b[2K";
@@ -250,7 +272,10 @@ void HostConsole::State::DrawAll() {
 
 void HostConsole::State::ApplyRaw() {
     const termios raw = RawModes(shared.saved);
-    if (tcsetattr(inFd, TCSADRAIN, &raw) == 0) shared.raw = 1;
+    // Set first: a signal arriving while the modes change must put them back. A stop in
+    // between clears it, and the modes are raw again after tcsetattr.
+    shared.raw = 1;
+    shared.raw = tcsetattr(inFd, TCSADRAIN, &raw) == 0 ? 1 : 0;
 }
 
 void HostConsole::State::ResumeIfContinued() {
@@ -273,10 +298,18 @@ HostConsole::HostConsole(int inputFd, int outputFd) : state_(std::make_unique<St
     s.inFd = inputFd;
     s.outFd = outputFd;
     s.inIsTty = isatty(inputFd) == 1 && tcgetattr(inputFd, &shared.saved) == 0;
+    // An input that is not open has no key to give: the input ends at once.
+    s.inputEnded = fcntl(inputFd, F_GETFD) < 0;
     int wake[2];
     if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
-        s.wakeRead = wake[0];
-        shared.wakeWrite = wake[1];
+        // Above the standard descriptors: with 0 or 1 closed the pipe would take their
+        // numbers, and the console would wait on its own wake pipe or read its output back.
+        s.wakeRead = fcntl(wake[0], F_DUPFD_CLOEXEC, 3);
+        shared.wakeWrite = fcntl(wake[1], F_DUPFD_CLOEXEC, 3);
+        close(wake[0]);
+        close(wake[1]);
+        // The status flag O_NONBLOCK belongs to the pipe's open files, which the copies
+        // share.
     }
     shared.inFd = inputFd;
     shared.outFd = outputFd;
@@ -297,12 +330,10 @@ HostConsole::HostConsole(int inputFd, int outputFd) : state_(std::make_unique<St
         SetAction(sig, handler);
         s.installed[slot] = true;
     };
-    for (std::size_t i = 0; i < kEndSignals.size(); ++i)
-        install(i, kEndSignals[i], OnEndSignal);
-    install(kEndSignals.size(), SIGHUP, OnHangUp);
+    for (std::size_t i = 0; i < kHandled.size(); ++i)
+        if (s.inIsTty || !kHandled[i].terminalOnly)
+            install(i, kHandled[i].sig, kHandled[i].handler);
     if (s.inIsTty) {
-        install(kEndSignals.size() + 1, SIGTSTP, OnStop);
-        install(kEndSignals.size() + 2, SIGCONT, OnContinue);
         s.wantRaw = true;
         s.ApplyRaw();
     }
@@ -314,11 +345,11 @@ HostConsole::HostConsole(int inputFd, int outputFd) : state_(std::make_unique<St
 HostConsole::~HostConsole() {
     Restore();
     State& s = *state_;
-    const int sigs[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGTSTP, SIGCONT};
-    for (std::size_t i = 0; i < s.installed.size(); ++i) {
+    for (std::size_t i = 0; i < kHandled.size(); ++i) {
         if (!s.installed[i]) continue;
-        if (sigs[i] == SIGHUP && shared.hungUp) continue;  // stays ignored: see OnHangUp
-        sigaction(sigs[i], &s.oldActions[i], nullptr);
+        const int sig = kHandled[i].sig;
+        if (sig == SIGHUP && shared.hungUp) continue;  // stays ignored: see OnHangUp
+        sigaction(sig, &s.oldActions[i], nullptr);
     }
     shared.active = 0;
     shared.console = nullptr;
@@ -332,7 +363,7 @@ void HostConsole::ClearScreen() {
     s.screen.Clear();
     s.out.clear();
     s.redrawAll = false;
-    s.out += "\x1b[H\x1b[2J";
+    s.out += "\x1b[0m\x1b[H\x1b[2J";
     s.termX = s.termY = 1;
     s.resetShown = false;
 }
@@ -404,13 +435,10 @@ int HostConsole::ReadKey() {
         Flush();
         int timeout = -1;
         if (s.keys.Incomplete()) {
+            // Past the wait, bytes that did come in time are still read before it expires.
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 lastBytes + kEscapeWait - Clock::now());
-            if (left.count() <= 0) {
-                s.keys.Expire();
-                continue;
-            }
-            timeout = static_cast<int>(left.count());
+            timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }
         pollfd fds[2] = {{s.inFd, POLLIN, 0}, {s.wakeRead, POLLIN, 0}};
         const int ready = poll(fds, s.wakeRead >= 0 ? 2 : 1, timeout);

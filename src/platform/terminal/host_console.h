@@ -5,12 +5,14 @@
 //
 // While one exists the terminal is in raw mode; it is put back as it was on every way out:
 // the destructor, exit(), and the signals that end or stop a program (SIGINT, SIGTERM,
-// SIGQUIT; SIGTSTP puts it back for the shell and raw mode returns with the screen
-// redrawn on SIGCONT). Those signals still end the program, as they would have, so
-// whoever started it sees how it ended. A hang-up (SIGHUP: the terminal was closed) is
-// the end of the keyboard instead: the modes go back at once, keys typed ahead are
-// dropped, and ReadKey throws, so the program ends its own way. When the input is not a
-// terminal (a pipe or a file) its bytes are read as keys and no terminal mode is touched.
+// SIGQUIT, SIGABRT from abort() or an uncaught exception; SIGTSTP puts it back for the
+// shell and raw mode returns with the screen redrawn on SIGCONT). Those signals still end
+// the program, as they would have, so whoever started it sees how it ended. A hang-up
+// (SIGHUP: the terminal was closed) is the end of the keyboard instead: the modes go back
+// at once, keys typed ahead are dropped, and ReadKey throws, so the program ends its own
+// way. When the input is not a
+// terminal (a pipe or a file) its bytes are read as keys and no terminal mode is touched;
+// an input that is not open at all is at its end from the start.
 //
 // Output never raises SIGPIPE (it is held back around each write and a raised one is
 // taken away): a write that fails because the terminal or the pipe is gone drops the

@@ -8,9 +8,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dos/io_error.h"
@@ -79,7 +81,35 @@ TEST_F(HostConsoleOnPty, RawWhileRunningAndRestoredAfterANormalEnd) {
     EXPECT_TRUE(Cooked(*after));
     EXPECT_TRUE(pty.Snapshot().CursorVisible());
     EXPECT_EQ(pty.Cursor().second, 25);  // below the rows the program used
+    EXPECT_EQ(pty.Row(2), "KEY 324");    // the last key shown, moved up by the line end
     EXPECT_TRUE(pty.Snapshot().Oddities().empty());
+}
+
+// The probe calls Restore itself, then the destructor does it again.
+TEST_F(HostConsoleOnPty, ASecondRestoreLeavesTheScreenAndTheCursorAlone) {
+    PtySession pty(Probe({"restore"}));
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    ASSERT_TRUE(pty.Send(kF10));
+    const auto end = pty.WaitExit();
+    EXPECT_TRUE(end.exited && end.code == 0) << end.Describe();
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+    EXPECT_EQ(pty.Row(1), "");  // one line end below the rows, not two
+    EXPECT_EQ(pty.Row(2), "KEY 324") << pty.Snapshot().Text();
+    EXPECT_EQ(pty.Cursor(), std::make_pair(1, 25));
+    EXPECT_TRUE(pty.Snapshot().CursorVisible());
+}
+
+TEST_F(HostConsoleOnPty, AClosedInputEndsTheKeysAtOnce) {
+    for (const bool outputToo : {false, true}) {
+        std::filesystem::remove(log_);
+        testsupport::PtyOptions options;
+        options.closeInput = true;
+        options.closeOutput = outputToo;
+        PtySession pty(Probe(), options);
+        const auto end = pty.WaitExit();
+        EXPECT_TRUE(end.exited && end.code == 4) << outputToo << ": " << end.Describe();
+        EXPECT_EQ(LoggedKeys(log_), std::vector<std::string>{"EOF"}) << outputToo;
+    }
 }
 
 TEST_F(HostConsoleOnPty, KeysInABurstArriveInOrder) {
@@ -149,21 +179,50 @@ TEST_F(HostConsoleOnPty, ALoneEscIsTheEscKeyOnceNothingFollows) {
     EXPECT_EQ(LoggedKeys(log_), (std::vector<std::string>{"27", "336", "324"}));
 }
 
+TEST_F(HostConsoleOnPty, ASequenceSplitWithinTheWaitIsOneKey) {
+    using namespace std::chrono_literals;
+    PtySession pty(Probe());
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    // The console waits 40 ms for the rest. A try whose halves this test could not send
+    // within 25 ms of each other (a loaded machine) proves nothing and is made again.
+    bool inTime = false;
+    for (int attempt = 0; attempt < 5 && !inTime; ++attempt) {
+        const std::size_t before = LoggedKeys(log_).size();
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(pty.Send("\x1b["));
+        std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(pty.Send("B"));
+        inTime = std::chrono::steady_clock::now() - start < 25ms;
+        ASSERT_TRUE(pty.WaitUntil([&] { return LoggedKeys(log_).size() > before; }));
+        const auto keys = LoggedKeys(log_);
+        EXPECT_EQ(keys.size(), before + 1);  // one key, however the wait went
+        if (inTime) {
+            EXPECT_EQ(keys.back(), "336");
+        }
+    }
+    EXPECT_TRUE(inTime) << "no try in time";
+    ASSERT_TRUE(pty.Send(kF10));
+    EXPECT_TRUE(pty.WaitExit().exited);
+}
+
 struct SignalCase {
     const char* name;
-    std::string typed;  // sent through the terminal's line discipline, or
-    int sent;           // sent with kill()
+    std::vector<std::string> probeEnd;  // how F10 ends the probe
+    std::string typed;                  // sent through the terminal's line discipline, or
+    int sent;                           // sent with kill()
     int expected;
 };
 
 TEST_F(HostConsoleOnPty, ASignalRestoresTheModesAndStillEndsTheProgram) {
     const std::vector<SignalCase> cases = {
-        {"Ctrl-C", "\x03", 0, SIGINT},
-        {"Ctrl-\\", "\x1c", 0, SIGQUIT},
-        {"SIGTERM", "", SIGTERM, SIGTERM},
+        {"Ctrl-C", {}, "\x03", 0, SIGINT},
+        {"Ctrl-\\", {}, "\x1c", 0, SIGQUIT},
+        {"SIGTERM", {}, "", SIGTERM, SIGTERM},
+        {"abort()", {"abort"}, kF10, 0, SIGABRT},
+        {"an uncaught exception", {"throw"}, kF10, 0, SIGABRT},
     };
     for (const auto& c : cases) {
-        PtySession pty(Probe());
+        PtySession pty(Probe(c.probeEnd));
         ASSERT_TRUE(pty.WaitFor("READY")) << c.name;
         ASSERT_TRUE(Raw(*pty.Modes())) << c.name;
         if (c.sent)
@@ -209,7 +268,20 @@ TEST_F(HostConsoleOnPty, StopPutsTheModesBackAndContinueRedrawsInRawMode) {
     EXPECT_TRUE(Raw(*pty.Modes()));
     EXPECT_EQ(pty.Row(1), "READY");
     EXPECT_EQ(pty.Row(3), "KEY 107");
-    ASSERT_TRUE(pty.Send(std::string("m") + kF10));
+    ASSERT_TRUE(pty.Send("m"));
+    ASSERT_TRUE(pty.WaitFor("KEY 109"));
+
+    // And again: the stop is handled each time.
+    ASSERT_TRUE(pty.Send("\x1a"));
+    ASSERT_TRUE(pty.WaitStopped());
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+    pty.Continue();
+    ASSERT_TRUE(pty.WaitUntil([&] {
+        const auto s = pty.Snapshot();
+        return s.Shows("KEY 109") && !s.Shows("Stopped");
+    })) << pty.Snapshot().Text();
+    EXPECT_TRUE(Raw(*pty.Modes()));
+    ASSERT_TRUE(pty.Send(kF10));
     const auto end = pty.WaitExit();
     EXPECT_TRUE(end.exited && end.code == 0) << end.Describe();
     EXPECT_EQ(LoggedKeys(log_), (std::vector<std::string>{"107", "109", "324"}));
@@ -235,6 +307,28 @@ TEST_F(HostConsoleOnPty, AHangUpSignalEndsTheKeysWithTheModesBack) {
     EXPECT_TRUE(end.exited && end.code == 4) << end.Describe();
     EXPECT_TRUE(Cooked(*pty.Modes()));
     EXPECT_TRUE(pty.Snapshot().CursorVisible());
+}
+
+// The probe holds the keys after "w" until the hang-up, and stays after the end of the
+// input, so the terminal can be seen while the console still exists.
+TEST_F(HostConsoleOnPty, AHangUpPutsTheModesBackAtOnceAndDropsTheKeysTypedAhead) {
+    PtySession pty(Probe({"hold"}));
+    ASSERT_TRUE(pty.WaitFor("READY"));
+    ASSERT_TRUE(pty.Send("wxyz"));  // one burst: x, y and z wait in the console
+    ASSERT_TRUE(pty.WaitFor("KEY 119"));
+    ASSERT_TRUE(Raw(*pty.Modes()));
+    pty.Signal(SIGHUP);
+    ASSERT_TRUE(pty.WaitFor("END 1")) << pty.Snapshot().Text();
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+    EXPECT_TRUE(pty.Snapshot().CursorVisible());
+    EXPECT_EQ(LoggedKeys(log_), (std::vector<std::string>{"119", "EOF"}));
+    // A continue after the hang-up (a shell sends one) brings no raw mode back.
+    pty.Signal(SIGCONT);
+    ASSERT_TRUE(pty.WaitFor("END 2")) << pty.Snapshot().Text();
+    EXPECT_TRUE(Cooked(*pty.Modes()));
+    pty.Signal(SIGTERM);
+    const auto end = pty.WaitExit();
+    EXPECT_TRUE(!end.exited && end.signal == SIGTERM) << end.Describe();
 }
 
 TEST_F(HostConsoleOnPty, AnIgnoredHangUpStaysIgnoredAndTheClosedTerminalEndsTheKeys) {
@@ -304,7 +398,7 @@ TEST_F(HostConsoleOnPty, OutputToAPipeWithoutReaderNeitherKillsNorStopsTheProgra
 
 // Screen operations for the probe's "ops" mode, and the same applied to a TextScreen.
 struct Op {
-    char kind;  // 'C' clear, 'N' line end, 'G' go to, 'W' write
+    char kind;  // 'C' clear, 'N' line end, 'G' go to, 'W' write, 'F' flush
     int x = 0, y = 0;
     std::string bytes;
 };
@@ -320,6 +414,9 @@ Op Go(int x, int y) {
 }
 Op Put(std::string bytes) {
     return {'W', 0, 0, std::move(bytes)};
+}
+Op Flush() {
+    return {'F', 0, 0, ""};
 }
 
 std::string OpsText(const std::vector<Op>& ops) {
@@ -411,6 +508,8 @@ TEST_F(RenderingOnPty, RandomOperationsShowTheScreenInMemory) {
             const int what = pick(0, 99);
             if (what < 2) {
                 ops.push_back(Clear());
+            } else if (what < 6) {  // the terminal then shows what a later redraw replaces
+                ops.push_back(Flush());
             } else if (what < 20) {
                 ops.push_back(Line());
             } else if (what < 45) {
