@@ -103,6 +103,11 @@ TEST(HostProcessRunner, CapturesBothOutputsAndKeepsTheKeyboardAway) {
     EXPECT_EQ(outcome.status, Status::kExited);
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(output, std::string(kMaxCapturedOutput, 'x'));
+
+    // Output still in the pipe when the program has ended is kept.
+    flood.arguments = {"flood", std::to_string(kMaxCapturedOutput / 2)};
+    EXPECT_EQ(runner.Run(flood).status, Status::kExited);
+    EXPECT_EQ(output, std::string(kMaxCapturedOutput / 2, 'x'));
 }
 
 // The program ends at once; what it left running keeps the output open for 30 s.
