@@ -75,6 +75,7 @@ TEST(PtySession, PassesDirectoryAndEnvironmentAndReportsTheExit) {
     EXPECT_TRUE(end.exited && end.code == 3) << end.Describe();
     EXPECT_TRUE(pty.WaitForTranscript(tree.Root().string())) << pty.Transcript();
     EXPECT_TRUE(pty.WaitFor("tallow"));
+    EXPECT_FALSE(pty.Snapshot().CursorVisible());  // as it started: nothing showed it
 }
 
 TEST(PtySession, KillsAProgramStillRunningAtTheTimeout) {
