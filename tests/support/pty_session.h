@@ -55,7 +55,8 @@ inline constexpr std::chrono::milliseconds kPtyTimeout{15000};
 // The screen of a text terminal of 80 x 25 cells as ECMA-48 sequences draw it: printing
 // with the pending wrap at the last column, CR, LF (scrolling inside the scroll region),
 // BS, TAB, and the sequences CUP (H, f), ED (J), EL (K), CUU/CUD/CUF/CUB (A..D), CHA (G),
-// VPA (d), DECSTBM (r), SGR (m, ignored), DECTCEM (?25 h/l). Text is decoded as UTF-8.
+// VPA (d), DECSTBM (r), SGR (m: only whether some attribute is on), DECTCEM (?25 h/l).
+// Text is decoded as UTF-8.
 class VtScreen {
   public:
     static constexpr int kColumns = 80;
@@ -72,6 +73,9 @@ class VtScreen {
 
     // The character at column x, row y (1-based).
     char32_t At(int x, int y) const { return cells_[y - 1][x - 1]; }
+    // True when the character at column x, row y was printed with some attribute on (bold,
+    // reverse, a colour, ...).
+    bool Styled(int x, int y) const { return styled_[y - 1][x - 1]; }
     // Row y (1-based) as UTF-8 without its trailing blanks.
     std::string Row(int y) const {
         std::string row;
@@ -240,6 +244,7 @@ class VtScreen {
             LineFeed();
         }
         cells_[y_][x_] = c;
+        styled_[y_][x_] = attributes_;
         Append(transcript_, c);
         if (x_ == kColumns - 1)
             wrapPending_ = true;
@@ -255,9 +260,11 @@ class VtScreen {
         wrapPending_ = false;
         if (!transcript_.empty() && transcript_.back() != '\n') transcript_ += '\n';
         if (y_ == bottom_) {
-            for (int y = top_; y < bottom_; ++y)
+            for (int y = top_; y < bottom_; ++y) {
                 cells_[y] = cells_[y + 1];
-            cells_[bottom_].fill(U' ');
+                styled_[y] = styled_[y + 1];
+            }
+            Blank(bottom_, 0, kColumns);
         } else if (y_ < kRows - 1) {
             ++y_;
         }
@@ -265,7 +272,15 @@ class VtScreen {
 
     void EraseRows(int from, int to) {
         for (int y = from; y < to; ++y)
-            cells_[y].fill(U' ');
+            Blank(y, 0, kColumns);
+    }
+
+    // Columns [from, to) of row y (0-based) blank and plain.
+    void Blank(int y, int from, int to) {
+        for (int x = from; x < to; ++x) {
+            cells_[y][x] = U' ';
+            styled_[y][x] = false;
+        }
     }
 
     void MoveTo(int x, int y) {
@@ -335,11 +350,11 @@ class VtScreen {
                 return;
             case 'J':
                 if (n == 0) {
-                    std::fill(cells_[y_].begin() + x_, cells_[y_].end(), U' ');
+                    Blank(y_, x_, kColumns);
                     EraseRows(y_ + 1, kRows);
                 } else if (n == 1) {
                     EraseRows(0, y_);
-                    std::fill(cells_[y_].begin(), cells_[y_].begin() + x_ + 1, U' ');
+                    Blank(y_, 0, x_ + 1);
                 } else {
                     EraseRows(0, kRows);
                 }
@@ -347,13 +362,19 @@ class VtScreen {
                 return;
             case 'K':
                 if (n == 0)
-                    std::fill(cells_[y_].begin() + x_, cells_[y_].end(), U' ');
+                    Blank(y_, x_, kColumns);
                 else if (n == 1)
-                    std::fill(cells_[y_].begin(), cells_[y_].begin() + x_ + 1, U' ');
+                    Blank(y_, 0, x_ + 1);
                 else
-                    cells_[y_].fill(U' ');
+                    Blank(y_, 0, kColumns);
                 return;
             case 'm':
+                for (int code : p) {
+                    if (code <= 0)
+                        attributes_ = false;
+                    else if (!(code >= 22 && code <= 29) && code != 39 && code != 49)
+                        attributes_ = true;  // the forms that turn one off are not followed
+                }
                 return;
             case 'r':
                 top_ = arg(0, 1) - 1;
@@ -371,6 +392,8 @@ class VtScreen {
     }
 
     std::array<std::array<char32_t, kColumns>, kRows> cells_{};
+    std::array<std::array<bool, kColumns>, kRows> styled_{};
+    bool attributes_ = false;  // some SGR attribute is on
     int x_ = 0, y_ = 0;
     bool wrapPending_ = false;
     bool cursorVisible_ = true;
@@ -407,6 +430,9 @@ struct PtyOptions {
     std::filesystem::path input;
     // Signals the program starts with ignored, as under nohup.
     std::vector<int> ignoredSignals;
+    // Written on the terminal before the program starts, as a program before it may have
+    // left it (attributes on, say).
+    std::string before;
     // The program starts with its standard input, or output, closed ("<&-", ">&-").
     bool closeInput = false;
     bool closeOutput = false;
@@ -631,6 +657,8 @@ class PtySession {
         static const char kHideCursor[] = "\x1b[?25l";
         [[maybe_unused]] const ssize_t hidden =
             write(STDOUT_FILENO, kHideCursor, sizeof kHideCursor - 1);
+        [[maybe_unused]] const ssize_t before =
+            write(STDOUT_FILENO, options.before.data(), options.before.size());
         const pid_t child = fork();
         if (child < 0) {
             report('F', errno);

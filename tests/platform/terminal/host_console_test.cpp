@@ -445,10 +445,13 @@ TextScreen Expected(const std::vector<Op>& ops) {
     return s;
 }
 
-// Empty when the terminal shows the screen glyph by glyph with the cursor in its place.
+// Empty when the terminal shows the screen glyph by glyph, with no attribute on, and the
+// cursor in its place.
 std::string Mismatch(const testsupport::VtScreen& vt, const TextScreen& want) {
     for (int y = 1; y <= kRows; ++y) {
         for (int x = 1; x <= kColumns; ++x) {
+            if (vt.Styled(x, y))
+                return "cell " + std::to_string(x) + "," + std::to_string(y) + " has attributes on";
             const char32_t glyph = input::Cp437Glyph(want.At(x, y));
             if (vt.At(x, y) != glyph) {
                 char text[96];
@@ -469,9 +472,12 @@ class RenderingOnPty : public HostConsoleOnPty {
   protected:
     // Draws the operations through the host console and compares the terminal with the
     // screen in memory.
-    void ExpectShown(const std::vector<Op>& ops, const std::string& name) {
+    // `before`: what the terminal was sent before the probe started.
+    void ExpectShown(const std::vector<Op>& ops, const std::string& name, std::string before = "") {
         const auto file = tree_.File("ops.txt", OpsText(ops));
-        PtySession pty({CONSOLE_PROBE, "ops", file.string(), log_.string()});
+        testsupport::PtyOptions options;
+        options.before = std::move(before);
+        PtySession pty({CONSOLE_PROBE, "ops", file.string(), log_.string()}, options);
         const TextScreen want = Expected(ops);
         const bool same = pty.WaitUntil([&] { return Mismatch(pty.Snapshot(), want).empty(); });
         EXPECT_TRUE(same) << name << ": " << Mismatch(pty.Snapshot(), want) << "\n"
@@ -490,6 +496,12 @@ TEST_F(RenderingOnPty, WrapAtColumn80AndScrollAtTheLastCell) {
     ExpectShown({Put("a"), Go(1, 25), Line(), Line(), Put("b")}, "line ends at the bottom");
     ExpectShown({Put("gone"), Clear(), Go(5, 5), Go(81, 3), Put("k")},
                 "clear, and an off-screen position ignored");
+}
+
+TEST_F(RenderingOnPty, AttributesLeftOnByAnotherProgramAreResetBeforeDrawing) {
+    const std::string reverse = "\x1b[7m";
+    ExpectShown({Clear(), Put("abc")}, "a clear first", reverse);
+    ExpectShown({Go(80, 25), Put("ZZ")}, "a scroll before the first flush", reverse);
 }
 
 TEST_F(RenderingOnPty, EveryByteShowsAsItsGlyph) {

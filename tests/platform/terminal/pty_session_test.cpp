@@ -65,6 +65,18 @@ TEST(VtScreen, NotesControlsAScreenDrawerShouldNotSend) {
     EXPECT_EQ(vt.Transcript(), "ab\uFFFDc");
 }
 
+TEST(VtScreen, KnowsWhichCharactersWerePrintedWithAttributesOn) {
+    VtScreen vt;
+    vt.Feed("\x1b[1;7mab\x1b[27mc\x1b[0md\x1b[31me\x1b[mf\x1b[7m\r\n\x1b[2;1Hg\x1b[K");
+    const std::vector<bool> styled = {true, true, true, false, true, false};
+    for (int x = 1; x <= 6; ++x)
+        EXPECT_EQ(vt.Styled(x, 1), styled[x - 1]) << x;
+    EXPECT_TRUE(vt.Styled(1, 2));
+    EXPECT_FALSE(vt.Styled(2, 2));  // erased
+    vt.Feed("\x1b[2J");
+    EXPECT_FALSE(vt.Styled(1, 1));
+}
+
 TEST(PtySession, PassesDirectoryAndEnvironmentAndReportsTheExit) {
     TempTree tree;
     PtyOptions options;
