@@ -81,11 +81,9 @@ std::string Installer::Install() {
 }
 
 bool Installer::CopyAndPrepare() {
-    std::string current = files_.CurrentDirectory();
-    CheckDirectory(current);
-    // A drive alone names its root, as the analyser reads it.
-    if (!current.empty() && current.back() == ':') current += '\\';
-    if (SameDirectory(InstallTarget(), current)) return true;
+    // The current directory is in the form InstallTarget gives: a drive's root with its
+    // backslash ("C:\" for "C:"), any other directory without a trailing one.
+    if (SameDirectory(InstallTarget(), files_.CurrentDirectory())) return true;
 
     dos::TextReader list;
     if (!list.Open(files_, kListFile)) {

@@ -1,9 +1,13 @@
 // volnkins: the installer on the host's terminal. It takes no arguments and always ends
 // with exit code 0; when it stops early, standard error says why.
 
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
@@ -13,34 +17,56 @@
 
 namespace {
 
-void ReportStop(const dos::IoError& error) {
+std::string StopReason(const dos::IoError& error) {
     if (error.FileName() == "CON")
-        std::cerr << "volnkins: stopped: the keyboard input ended (the terminal was closed)\n";
-    else
-        std::cerr << "volnkins: stopped: " << error.what() << '\n';
+        return "volnkins: stopped: the keyboard input ended (the terminal was closed)";
+    return std::string("volnkins: stopped: ") + error.what();
+}
+
+// The source is the directory it was started in: outside every drive there is no DOS name
+// for it, and the file layer would take a drive's root instead.
+std::optional<std::string> NoSource(const dos::FileSystem& files) {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) return "volnkins: stopped: the current directory cannot be read: " + ec.message();
+    if (files.ToDosName(here)) return std::nullopt;
+    return "volnkins: stopped: the current directory " + here.string() +
+           " is on no drive; set VOLINK_DRIVE_X (X a drive letter) to a directory that holds it";
+}
+
+// The dialogue on the terminal; why it stopped early, or nothing when it ran to its end.
+// The terminal is back as it was when this returns.
+std::optional<std::string> RunOnTerminal(dos::FileSystem& files) {
+    terminal::HostConsole console;
+    try {
+        dos::HostProcessRunner runner;
+        const std::filesystem::path own = dos::OwnDirectory();
+        volnkins::Installer installer(console, files, runner, own.empty() ? own : own / "doscmd");
+        installer.Run();
+        return std::nullopt;
+    } catch (const dos::IoError& error) {
+        return StopReason(error);
+    } catch (const std::exception& error) {
+        return std::string("volnkins: stopped: ") + error.what();
+    }
 }
 
 }  // namespace
 
 int main() {
+    std::optional<std::string> stop;
     try {
-        terminal::HostConsole console;
-        try {
-            dos::FileSystem files;
-            dos::HostProcessRunner runner;
-            const std::filesystem::path own = dos::OwnDirectory();
-            volnkins::Installer installer(console, files, runner,
-                                          own.empty() ? own : own / "doscmd");
-            installer.Run();
-        } catch (const dos::IoError& error) {
-            console.Restore();
-            ReportStop(error);
-        } catch (const std::exception& error) {
-            console.Restore();
-            std::cerr << "volnkins: stopped: " << error.what() << '\n';
-        }
+        dos::FileSystem files;
+        stop = NoSource(files);
+        if (!stop) stop = RunOnTerminal(files);
     } catch (const std::exception& error) {
-        std::cerr << "volnkins: stopped: " << error.what() << '\n';
+        stop = std::string("volnkins: stopped: ") + error.what();
+    }
+    if (stop) {
+        // Standard error may be a pipe whose reader is gone; the exit code stays 0. Ignored
+        // only now: a child inherits an ignored SIGPIPE, and the copies are all done.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::cerr << *stop << std::endl;
     }
     return 0;
 }

@@ -99,28 +99,47 @@ TEST_F(Install, TheGroupDirectoryFollowsTheDefaultRules) {
 }
 
 TEST_F(Install, AnEmptyInstallAnswerEndsInNotInstalledWithoutAnyOtherMessage) {
-    scene.Files();
-    const auto before = Snapshot(tree.Root());
-    ASSERT_TRUE(scene.Run("\r\ry "));
-    EXPECT_EQ(AfterLastClear(scene.Transcript()),
-              "\f\n\nVOLINK was NOT installed.\n\n\n\nPress any key to exit VOLNKINS.\f");
-    EXPECT_EQ(Changes(before, Snapshot(tree.Root())), Names{});
-}
-
-TEST_F(Install, TheCurrentDirectoryAsInstallDirectoryOnlyGetsTheSettings) {
+    // A root without drive loses its backslash like any other and is empty too.
     int n = 0;
-    for (std::string answer : {"\\SRC", "c:\\src\\", "C:\\SRC"}) {
+    for (const std::string answer : {"", "\\"}) {
         SCOPED_TRACE(answer);
         Scene s(tree.Dir("run" + std::to_string(n++)));
-        fs::remove(s / "c/SRC/VOLNKINS.INI");  // not even looked for
         s.Files();
         const auto before = Snapshot(s.Root());
         ASSERT_TRUE(s.Run(answer + "\r\ry "));
-        EXPECT_EQ(Changes(before, Snapshot(s.Root())), Names{"c/SRC/TAVGROUP.INI"});
-        if (answer.back() == '\\') answer.pop_back();
-        EXPECT_EQ(Slurp(s / "c/SRC/TAVGROUP.INI"), answer + "\r\n" + answer + "\r\n");
         EXPECT_EQ(AfterLastClear(s.Transcript()),
-                  "\f\n\nVOLINK was installed to '" + answer +
+                  "\f\n\nVOLINK was NOT installed.\n\n\n\nPress any key to exit VOLNKINS.\f");
+        EXPECT_EQ(Changes(before, Snapshot(s.Root())), Names{});
+    }
+}
+
+TEST_F(Install, TheCurrentDirectoryAsInstallDirectoryOnlyGetsTheSettings) {
+    struct Case {
+        std::string start;   // the current directory, below the tree
+        std::string answer;  // as typed
+        std::string saved;   // in TAVGROUP.INI and the result line
+    };
+    const Case cases[] = {
+        {"c/SRC", "\\SRC", "\\SRC"},
+        {"c/SRC", "c:\\src\\", "c:\\src"},
+        {"c/SRC", "C:\\SRC", "C:\\SRC"},
+        // A drive's root: the drive alone is the same directory.
+        {"c", "C:\\", "C:"},
+        {"c", "c:", "c:"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start + " " + c.answer);
+        Scene s(tree.Dir("run" + std::to_string(n++)));
+        fs::remove(s / "c/SRC/VOLNKINS.INI");  // not even looked for
+        s.StartIn(c.start);
+        s.Files();
+        const auto before = Snapshot(s.Root());
+        ASSERT_TRUE(s.Run(c.answer + "\r\ry "));
+        EXPECT_EQ(Changes(before, Snapshot(s.Root())), Names{c.start + "/TAVGROUP.INI"});
+        EXPECT_EQ(Slurp(s / (c.start + "/TAVGROUP.INI")), c.saved + "\r\n" + c.saved + "\r\n");
+        EXPECT_EQ(AfterLastClear(s.Transcript()),
+                  "\f\n\nVOLINK was installed to '" + c.saved +
                       "'.\n\n\n\nPress any key to exit VOLNKINS.\f");
     }
 }

@@ -103,7 +103,8 @@ inline const fs::path kDoscmd = VOLINK_BIN_DIR "/doscmd";
 // directory, and a package of two programs with its list.
 class Scene {
   public:
-    explicit Scene(const fs::path& root) : root_(root), c_(root / "c"), d_(root / "d") {
+    explicit Scene(const fs::path& root)
+        : root_(root), c_(root / "c"), d_(root / "d"), start_(c_ / "SRC") {
         fs::create_directories(c_ / "SRC");
         fs::create_directories(d_);
         for (char letter = 'A'; letter <= 'Z'; ++letter)
@@ -126,10 +127,14 @@ class Scene {
     fs::path operator/(const std::string& rel) const { return root_ / rel; }
     EnvironmentGuard& Env() { return env_; }
 
-    // The file system as the installer starts with it: the current directory is C:\SRC.
+    // Where the installer starts, below the root; before the first Files().
+    void StartIn(const std::string& rel) { start_ = root_ / rel; }
+
+    // The file system as the installer starts with it: the current directory is C:\SRC
+    // unless StartIn said otherwise.
     dos::FileSystem& Files() {
         if (!files_) {
-            fs::current_path(c_ / "SRC");
+            fs::current_path(start_);
             files_ = std::make_unique<dos::FileSystem>(dos::DriveMap{{{'C', c_}, {'D', d_}}});
         }
         return *files_;
@@ -159,7 +164,7 @@ class Scene {
     CursorConsole console;
 
   private:
-    fs::path root_, c_, d_;
+    fs::path root_, c_, d_, start_;
     EnvironmentGuard env_;
     std::unique_ptr<dos::FileSystem> files_;
     dos::HostProcessRunner hostRunner_;
