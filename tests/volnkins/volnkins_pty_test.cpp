@@ -10,9 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
-
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "installer_rig.h"
@@ -310,6 +309,7 @@ testsupport::ProgramEnd RunIntoAClosedPipe(const fs::path& dir, const fs::path& 
         if (in < 0 || chdir(dirText.c_str()) != 0 || dup2(in, STDIN_FILENO) < 0 ||
             dup2(pipeFds[1], STDOUT_FILENO) < 0 || dup2(pipeFds[1], STDERR_FILENO) < 0)
             _exit(126);
+        if (in != STDIN_FILENO) close(in);
         execl(kVolnkins.c_str(), kVolnkins.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
