@@ -22,7 +22,8 @@ struct ProcessRequest {
     // When set: standard output and standard error together into this text (the first
     // kMaxCapturedOutput bytes; the rest is read and dropped), with standard input from
     // /dev/null, so a program run under a text screen can neither write past the screen
-    // nor take its keys. Not together with standardOutput.
+    // nor take its keys. The output counts until the program ends: a program it leaves
+    // running in the background is not waited for. Not together with standardOutput.
     std::string* capturedOutput = nullptr;
 };
 
