@@ -14,11 +14,6 @@ namespace {
 constexpr std::string_view kListFile = "VOLNKINS.INI";
 constexpr std::string_view kSettingsFile = "TAVGROUP.INI";
 
-void LineEnds(terminal::Console& console, int count) {
-    for (int i = 0; i < count; ++i)
-        console.NewLine();
-}
-
 // A name the copy command can take as one word and the table can hold whole. A longer
 // name would be cut into another file's name or none; a blank or control character
 // would split the command line.
@@ -76,7 +71,7 @@ std::string Installer::Install() {
             Result = false;
         }
     }
-    LineEnds(console_, 2);
+    LineEnds(2);
     return Result ? "VOLINK was installed to '" + InstallDir + "'." : "VOLINK was NOT installed.";
 }
 
@@ -130,13 +125,13 @@ bool Installer::CopyAndPrepare() {
         CopyExtras = AskYesNo("Do you want them to be copied to VOLINK directory");
     }
 
-    LineEnds(console_, 3);
+    LineEnds(3);
     bool go = true;
     if (!files_.MakeDirectory(InstallTarget())) {
         console_.Write("Directory '" + InstallDir + "' already exists or can not create.");
         console_.NewLine();
         go = AskYesNo("Do you want to continue with installing");
-        LineEnds(console_, 2);
+        LineEnds(2);
     }
     if (!go) return false;
 
@@ -147,7 +142,7 @@ bool Installer::CopyAndPrepare() {
     for (const InstallEntry& e : NecessaryFiles.entries)
         CopyOne(e.name);
     if (CopyExtras) {
-        LineEnds(console_, 2);
+        LineEnds(2);
         console_.Write("Copying extra files:");
         console_.NewLine();
         console_.NewLine();

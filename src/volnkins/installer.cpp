@@ -33,6 +33,11 @@ Installer::Installer(terminal::Console& console, dos::FileSystem& files, dos::Pr
       runner_(runner),
       defaultInterpreter_(std::move(defaultInterpreter)) {}
 
+void Installer::LineEnds(int count) {
+    for (int i = 0; i < count; ++i)
+        console_.NewLine();
+}
+
 void Installer::DrawBanner() {
     const std::string line(terminal::kColumns, kHorizontalLine);
     console_.ClearScreen();
@@ -73,23 +78,20 @@ void Installer::Run() {
     InstallDir = answer.substr(0, dos::kMaxDirectoryLength);
 
     do {
-        console_.NewLine();
-        console_.NewLine();
+        LineEnds(2);
         console_.Write("Give the group directory (optional):");
         console_.NewLine();
         answer = terminal::ReadLine(console_, kMaxInputLine);
     } while (!CheckDirectory(answer));
     GroupDir = answer.substr(0, dos::kMaxDirectoryLength);
 
-    for (int i = 0; i < 3; ++i)
-        console_.NewLine();
+    LineEnds(3);
     if (AskYesNo("Do you want to continue with installing")) {
         console_.ClearScreen();
         console_.Write(Install());
         console_.NewLine();
     }
-    for (int i = 0; i < 3; ++i)
-        console_.NewLine();
+    LineEnds(3);
     console_.Write("Press any key to exit VOLNKINS.");
     console_.Flush();
     console_.ReadKey();

@@ -84,6 +84,8 @@ class Installer {
 
   private:
     void DrawBanner();
+    // `count` line ends in a row.
+    void LineEnds(int count);
     void ShowHint(std::string_view text);
     void ShowInterpreterOutput(std::string_view output);
     // InstallDir as a name for the directory operations: a drive alone means its root.
