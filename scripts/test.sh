@@ -23,7 +23,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900
 
 echo "== fuzz smoke runs"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVOLINK_FUZZ=ON -DVOLINK_TESTS=OFF -DVOLINK_BENCH=OFF -DVOLINK_SDL=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs"
 bash scripts/fuzz-smoke.sh build-fuzz "${FUZZ_SECONDS:-30}"
