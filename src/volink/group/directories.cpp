@@ -3,6 +3,7 @@
 #include "volink/group/directories.h"
 
 #include "platform/dos/file_system.h"
+#include "platform/dos/io_error.h"
 #include "platform/dos/text_reader.h"
 #include "volink/group/path_text.h"
 
@@ -70,9 +71,15 @@ void ReadGroupSettings(ui::Dialogs& dialogs, Directories& dirs) {
 bool WriteGroupSettings(dos::FileSystem& files, const Directories& dirs) {
     dos::ReplacingFile out;
     if (!out.Open(files, kSettingsFile)) return false;
-    out.WriteLine(dirs.VolinkDirectory);
-    out.WriteLine(dirs.GroupDirectory);
-    out.Commit();
+    // A write that fails (a full disk) is a refusal like a create that fails: the old file
+    // stays, the directories in memory hold, and the model on the screen is not lost.
+    try {
+        out.WriteLine(dirs.VolinkDirectory);
+        out.WriteLine(dirs.GroupDirectory);
+        out.Commit();
+    } catch (const dos::IoError&) {
+        return false;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "volink/group/group_file.h"
 
+#include "platform/dos/io_error.h"
 #include "platform/dos/text_reader.h"
 #include "volink/group/path_text.h"
 #include "volink/group/update_batch.h"
@@ -95,13 +96,19 @@ bool EditGroupFile(ui::Dialogs& dialogs, const Directories& dirs, std::string_vi
         return true;
     }
     dos::ReplacingFile out;
-    if (!out.Open(dialogs.Ctx().files, GroupDirectoryPrefix(dirs) + file)) {
-        dialogs.MessageBox("Access to " + file + " denied.", ui::kPressAnyKey);
-        return true;
+    bool written = out.Open(dialogs.Ctx().files, GroupDirectoryPrefix(dirs) + file);
+    // A write that fails (a full disk) is refused like a create that fails: the old group
+    // file stays, and the run goes on with the model on the screen.
+    try {
+        if (written) {
+            for (const FileEntry& e : list.entries)
+                if (e.marked) out.WriteLine(e.name);
+            out.Commit();
+        }
+    } catch (const dos::IoError&) {
+        written = false;
     }
-    for (const FileEntry& e : list.entries)
-        if (e.marked) out.WriteLine(e.name);
-    out.Commit();
+    if (!written) dialogs.MessageBox("Access to " + file + " denied.", ui::kPressAnyKey);
     return true;
 }
 

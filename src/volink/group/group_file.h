@@ -54,7 +54,7 @@ FileList BrowseGroupFiles(ui::Dialogs& dialogs, const Directories& dirs, std::st
 // the marked entries, one a line, or says why it did not ("Access to NAME.GRP denied.",
 // "File NAME.GRP was not changed." after a cancel or for a list with nothing in it).
 // True when the text was such a name (the box then types nothing); false otherwise, with
-// nothing shown. A failing write throws dos::IoError.
+// nothing shown. A write that fails is denied access too; the old file stays.
 bool EditGroupFile(ui::Dialogs& dialogs, const Directories& dirs, std::string_view command);
 
 // The group menu's LogInfo: views the current model's log, the file name with "LOG" for its

@@ -1,0 +1,104 @@
+#pragma once
+// Real faults for the programs' writes: a disk that fills up (the file-size limit makes a
+// write fail with EFBIG, as ENOSPC would), a disk with no room at all, and a directory the
+// program may not write (the tree handed to an unprivileged user, since permissions do
+// not bind the superuser). Each fault lives in a forked child; the child describes what
+// it saw as text, and the test compares the text and the files left on disk. (The child
+// helpers live in fault.cpp: <grp.h> declares a struct group, which clashes with volink's
+// namespace group.)
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include "support/temp_tree.h"
+
+namespace failure {
+
+namespace fs = std::filesystem;
+
+enum class Fault { kDiskFillsUp, kDiskFull, kReadOnly };
+
+inline const Fault kFaults[] = {Fault::kDiskFillsUp, Fault::kDiskFull, Fault::kReadOnly};
+
+inline const char* FaultName(Fault fault) {
+    switch (fault) {
+        case Fault::kDiskFillsUp:
+            return "disk fills up";
+        case Fault::kDiskFull:
+            return "disk full";
+        case Fault::kReadOnly:
+            return "read-only directory";
+    }
+    return "?";
+}
+
+// In the child: from now on the fault holds. A disk that fills up takes `room` bytes of a
+// file and no more; a full one takes none. False when the fault cannot be made.
+bool Inject(Fault fault, rlim_t room);
+
+// Hands the tree to the unprivileged user that a read-only fault becomes (when the test
+// runs as root), and takes the right to write `dir` away until destroyed.
+class ReadOnlyDirectory {
+  public:
+    ReadOnlyDirectory(const fs::path& root, fs::path dir) : dir_(std::move(dir)) {
+        chmod(root.c_str(), 0755);
+        if (geteuid() == 0) {
+            lchown(root.c_str(), 65534, 65534);
+            for (const auto& e : fs::recursive_directory_iterator(root))
+                lchown(e.path().c_str(), 65534, 65534);
+        }
+        chmod(dir_.c_str(), 0555);
+    }
+    ~ReadOnlyDirectory() { chmod(dir_.c_str(), 0755); }
+    ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
+    ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
+
+  private:
+    fs::path dir_;
+};
+
+// Runs body in a forked child, on its own copy of the test's objects, and returns the text
+// it gave back; a child that does not end by itself says so.
+std::string InChild(const std::function<std::string()>& body);
+
+// Every file and directory below root with its content ("<dir>" for a directory).
+inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string rel = fs::relative(e.path(), root).generic_string();
+        all[rel] = e.is_directory() ? "<dir>" : testsupport::Slurp(e.path());
+    }
+    return all;
+}
+
+// What differs between two snapshots: names new or changed, and "-name" for those gone.
+inline std::vector<std::string> Changes(const std::map<std::string, std::string>& before,
+                                        const std::map<std::string, std::string>& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, content] : after) {
+        auto old = before.find(name);
+        if (old == before.end() || old->second != content) changed.push_back(name);
+    }
+    for (const auto& [name, content] : before)
+        if (!after.count(name)) changed.push_back("-" + name);
+    return changed;
+}
+
+// The hidden names below root: a temporary file left behind.
+inline std::vector<std::string> HiddenFiles(const fs::path& root) {
+    std::vector<std::string> hidden;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.path().filename().string().starts_with(".")) hidden.push_back(e.path().string());
+    return hidden;
+}
+
+}  // namespace failure

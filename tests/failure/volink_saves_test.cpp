@@ -1,0 +1,295 @@
+// Every file volink replaces, written under a disk that fills up, a full disk and a
+// read-only directory, through the real commands: the outcome is the message or the fatal
+// report, the old file stays byte for byte, and no temporary file is left beside it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "volink_rig.h"
+
+namespace failure {
+namespace {
+
+using testsupport::ProgramRig;
+using Names = std::vector<std::string>;
+
+constexpr const char* kSave = "click left 111 30\n";
+constexpr const char* kQuit = "click left 183 75\nkey y\n";
+constexpr const char* kGroup = "click right 39 30\n";  // the group command (right on LOAD)
+constexpr const char* kUpdate = "click right 183 75\n";
+
+// The expected outcome of one fault, and the names below the tree that may change.
+struct Expected {
+    std::string outcome;
+    Names changed;
+};
+
+// One file replaced by one command: the rig prepared by `prepare`, the script up to the
+// fault and the steps under it, and for each fault what must come of it.
+struct SaveCase {
+    std::string what;
+    std::vector<std::string> args;
+    std::string before, tail;
+    std::string dir;  // made read-only, relative to the tree ("" for its root)
+    rlim_t room;      // what a disk that fills up still takes
+    std::vector<std::string> messages;
+    std::function<void(ProgramRig&)> prepare;
+    std::function<std::string(ProgramRig&)> state;
+    Expected fillsUp, full, readOnly;
+};
+
+void Check(const SaveCase& c) {
+    for (Fault fault : kFaults) {
+        SCOPED_TRACE(c.what + ", " + FaultName(fault));
+        ProgramRig rig(c.before + c.tail);
+        // As volink writes it back, so that the rewrite at start-up changes nothing.
+        testsupport::WriteText(rig.tree / "TAVGROUP.INI", "C:\r\nC:\\GROUPS\r\n");
+        if (c.prepare) c.prepare(rig);
+        std::optional<ReadOnlyDirectory> locked;
+        if (fault == Fault::kReadOnly) locked.emplace(rig.tree.Root(), rig.tree.Root() / c.dir);
+        const auto before = Snapshot(rig.tree.Root());
+        std::function<std::string()> state;
+        if (c.state) state = [&] { return c.state(rig); };
+        const std::string outcome =
+            RunWithFault(rig, c.args, {fault, c.room, c.tail}, c.messages, state);
+        const Expected& want = fault == Fault::kDiskFillsUp ? c.fillsUp
+                               : fault == Fault::kDiskFull  ? c.full
+                                                            : c.readOnly;
+        EXPECT_EQ(outcome, want.outcome);
+        locked.reset();
+        EXPECT_EQ(Changes(before, Snapshot(rig.tree.Root())), want.changed);
+        EXPECT_EQ(HiddenFiles(rig.tree.Root()), Names{});
+    }
+}
+
+std::string Model(ProgramRig& rig) {
+    return "model " + rig.program.CurrentFileName + " with " +
+           std::to_string(rig.program.CurrentModel->Alternatives().Count()) + " alternatives";
+}
+
+const std::string kOldModel = "HIERARCHY\r\nthe old model, kept as it was\r\n";
+
+TEST(VolinkSaves, TheModelSavedWithSave) {
+    // The old CAR.TAV is a short file of its own; the model in memory is the example.
+    const auto prepare = [](ProgramRig& rig) {
+        rig.AddExample("CAR.TAV");
+        testsupport::WriteText(rig.tree / "OLD.TAV", kOldModel);
+    };
+    const std::string opening = "Error in opening file 'OLD.TAV'.";
+    const std::string writing = "Error in writing file 'OLD.TAV'.";
+    const std::string kept = "; model CAR.TAV with 4 alternatives";
+    Check({"SAVE over a model",
+           {"CAR.TAV"},
+           std::string(kSave) + "type OLD\n",
+           "key ENTER\nkey x\n" + std::string(kQuit),
+           "",
+           512,  // the model takes about 1,500 bytes
+           {opening, writing},
+           prepare,
+           Model,
+           {"exit 0; shown: " + writing + kept, {"TAVCONV.BAT"}},
+           {"exit 0; shown: " + writing + kept, {"TAVCONV.BAT"}},
+           // The installation directory itself is read-only: the end of the run cannot
+           // empty the batch, which is the fatal report.
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; shown: " +
+                opening + kept,
+            {}}});
+}
+
+TEST(VolinkSaves, ANewModelUnderAFullDiskLeavesNoFile) {
+    const std::string writing = "Error in writing file 'NEW.TAV'.";
+    const std::string tail = "key ENTER\nkey x\n" + std::string(kQuit);
+    ProgramRig rig(std::string(kSave) + "type NEW\n" + tail);
+    rig.AddExample("CAR.TAV");
+    testsupport::WriteText(rig.tree / "TAVGROUP.INI", "C:\r\nC:\\GROUPS\r\n");
+    const auto before = Snapshot(rig.tree.Root());
+    for (rlim_t room : {0, 512}) {
+        EXPECT_EQ(RunWithFault(rig, {"CAR.TAV"}, {Fault::kDiskFillsUp, room, tail}, {writing}),
+                  "exit 0; shown: " + writing);
+        EXPECT_EQ(Changes(before, Snapshot(rig.tree.Root())), Names{"TAVCONV.BAT"});
+        EXPECT_EQ(HiddenFiles(rig.tree.Root()), Names{});
+    }
+}
+
+TEST(VolinkSaves, TheGroupLogWrittenBesideAModelSavedInGroupLinkMode) {
+    // Group-link mode with the timer paused; the converter's report is large, so the model
+    // fits where the log does not. The log is the fatal report; the model is saved by then.
+    const std::string report = "file ANNA.MOD\r\n" + std::string(8000, 'r') + "\r\n";
+    const auto prepare = [&](ProgramRig& rig) {
+        rig.AddExample("CAR.TAV");
+        testsupport::WriteText(rig.tree / "TAVGROUP.LOG", report);
+        testsupport::WriteText(rig.tree / "CAR.LOG", "the old log\r\n");
+    };
+    // Without room for the model its save is the message and the run goes on to the
+    // update, where the batch is the fatal report.
+    SaveCase c{"group log",
+               {"CAR.TAV", "0", "0", "G1.GRP"},
+               std::string(kSave) + "type CAR\n",
+               "key ENTER\nkey x\n" + std::string(kUpdate),
+               "",
+               4096,
+               {"Error in writing file 'CAR.TAV'.", "Error in opening file 'CAR.TAV'."},
+               prepare,
+               {},
+               {"status 101: Runtime error 101 (disk write error) in file CAR.LOG", {"CAR.TAV"}},
+               {"status 101: Runtime error 101 (disk write error) in file TAVCONV.BAT; shown: "
+                "Error in writing file 'CAR.TAV'.",
+                {}},
+               {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; shown: Error "
+                "in opening file 'CAR.TAV'.",
+                {}}};
+    Check(c);
+}
+
+TEST(VolinkSaves, TheWeightsFile) {
+    // In a directory of its own, so that a read-only one leaves the run to end as usual.
+    const auto prepare = [](ProgramRig& rig) {
+        rig.AddExample("CAR.TAV");
+        rig.tree.File("OUT/W.TXT", "the old weights\r\n");
+    };
+    const std::string opening = "Error in opening file '\\OUT\\W.TXT'.";
+    const std::string writing = "Error in writing file '\\OUT\\W.TXT'.";
+    Check({"weights file",
+           {"CAR.TAV"},
+           "click right 400 50\ntype \\OUT\\W.TXT\n",
+           "key ENTER\nkey x\n" + std::string(kQuit),
+           "OUT",
+           64,  // the four lines take about 180 bytes
+           {opening, writing},
+           prepare,
+           Model,
+           {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
+           {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
+           {"exit 0; shown: " + opening + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}}});
+}
+
+TEST(VolinkSaves, TheSettingsWrittenByTheDirectoryCheckAtStartUp) {
+    // The check rewrites TAVGROUP.INI at every start; here with an old file of other
+    // content, so that a replacement would show.
+    const auto prepare = [](ProgramRig& rig) {
+        testsupport::WriteText(rig.tree / "TAVGROUP.INI", "C:\\\r\nC:\\GROUPS\\\r\n");
+    };
+    Check({"TAVGROUP.INI at start-up",
+           {},
+           "",
+           "key x\n" + std::string(kQuit),
+           "",
+           8,  // the two lines take 14 bytes
+           {},
+           prepare,
+           {},
+           {"exit 0", {"TAVCONV.BAT"}},
+           {"exit 0", {"TAVCONV.BAT"}},
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}}});
+}
+
+TEST(VolinkSaves, TheSettingsWrittenByTheGroupDirectoryCommandKeepTheModel) {
+    // "/d" in the middle of a session, with a model in memory that is not saved.
+    const auto prepare = [](ProgramRig& rig) { rig.AddExample("CAR.TAV"); };
+    const std::string kept = "model CAR.TAV with 4 alternatives";
+    Check({"TAVGROUP.INI by /d",
+           {"CAR.TAV"},
+           std::string(kGroup) + "type /d\n",
+           "key ENTER\n" + std::string(kQuit),
+           "",
+           4,  // the new settings take 8 bytes
+           {},
+           prepare,
+           Model,
+           {"exit 0; " + kept, {"TAVCONV.BAT"}},
+           {"exit 0; " + kept, {"TAVCONV.BAT"}},
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; " + kept, {}}});
+}
+
+TEST(VolinkSaves, TheGroupFileComposedWithTab) {
+    // Two members in the group directory and an old group file naming another; Insert
+    // marks all, Select writes the file.
+    const auto prepare = [](ProgramRig& rig) {
+        rig.AddExample("CAR.TAV");
+        rig.tree.File("GROUPS/ANNA.MOD", "member");
+        rig.tree.File("GROUPS/BEN.MOD", "member");
+        rig.tree.File("GROUPS/G1.GRP", "OLD.MOD\r\n");
+    };
+    const std::string denied = "Access to G1.GRP denied.";
+    const std::string kept = "model CAR.TAV with 4 alternatives";
+    Check({"group file",
+           {"CAR.TAV"},
+           std::string(kGroup) + "type G1\nkey TAB\nkey INSERT\n",
+           "click right 300 10\nkey x\nkey ESC\n" + std::string(kQuit),
+           "GROUPS",
+           10,  // the three entries take 24 bytes
+           {denied},
+           prepare,
+           Model,
+           {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
+           {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
+           {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}}});
+}
+
+const std::string kOldBatch = "@echo off\r\nthe previous cycle's batch\r\n";
+
+TEST(VolinkSaves, TheUpdateBatchAtTheEndOfAGroupLinkRun) {
+    const auto prepare = [](ProgramRig& rig) {
+        rig.AddExample("CAR.TAV");
+        testsupport::WriteText(rig.tree / "TAVCONV.BAT", kOldBatch);
+    };
+    const std::string fatal =
+        "status 101: Runtime error 101 (disk write error) in file TAVCONV.BAT";
+    Check({"TAVCONV.BAT at the end of a group-link run",
+           {"CAR.TAV", "0", "0", "G1.GRP"},
+           "wait 1\n",
+           kUpdate,
+           "",
+           64,  // the seven lines take about 150 bytes
+           {},
+           prepare,
+           {},
+           {fatal, {}},
+           {fatal, {}},
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}}});
+}
+
+TEST(VolinkSaves, TheUpdateBatchWhenTheGroupCommandSwitchesGroupLinkModeOn) {
+    const auto prepare = [](ProgramRig& rig) {
+        rig.AddExample("CAR.TAV");
+        testsupport::WriteText(rig.tree / "TAVCONV.BAT", kOldBatch);
+    };
+    const std::string fatal =
+        "status 101: Runtime error 101 (disk write error) in file TAVCONV.BAT";
+    Check({"TAVCONV.BAT by the group command",
+           {"CAR.TAV"},
+           std::string(kGroup) + "type G1\n",
+           "key ENTER\n" + std::string(kUpdate),
+           "",
+           64,
+           {},
+           prepare,
+           {},
+           {fatal, {}},
+           {fatal, {}},
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}}});
+}
+
+TEST(VolinkSaves, TheEmptyBatchAtTheEndOfANormalRun) {
+    // An empty file takes no room, so only a read-only directory keeps it from being made.
+    const auto prepare = [](ProgramRig& rig) {
+        testsupport::WriteText(rig.tree / "TAVCONV.BAT", kOldBatch);
+    };
+    Check({"empty TAVCONV.BAT",
+           {},
+           "key x\n",
+           kQuit,
+           "",
+           0,
+           {},
+           prepare,
+           {},
+           {"exit 0", {"TAVCONV.BAT"}},
+           {"exit 0", {"TAVCONV.BAT"}},
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}}});
+}
+
+}  // namespace
+}  // namespace failure
