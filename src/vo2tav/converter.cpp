@@ -47,9 +47,28 @@ int Converter::Fail(const std::string& message, int exitCode) {
 }
 
 int Converter::Finish(int exitCode) {
-    report_.Close();
+    // The output first: a report put in place before it failed would read as a success.
     if (std::fflush(out_) != 0 || std::ferror(out_)) throw dos::IoError(dos::kDiskWriteError, "");
+    report_.Close();
     return exitCode;
+}
+
+int Converter::Run(const std::vector<std::string>& args) {
+    try {
+        return Convert(args);
+    } catch (const dos::IoError& error) {
+        // The report file of a run stopped by a fatal error ends with the error, as it
+        // ends with the message of any other failure; main reports it on standard error.
+        try {
+            if (report_.ToFile()) {
+                report_.Write(std::string(error.what()) + "\r\n");
+                report_.Close();
+            }
+        } catch (const dos::IoError&) {
+            // The report itself cannot be written: its old file stays.
+        }
+        throw;
+    }
 }
 
 void Converter::WriteOut(const std::string& text) {
@@ -57,7 +76,7 @@ void Converter::WriteOut(const std::string& text) {
         throw dos::IoError(dos::kDiskWriteError, "");
 }
 
-int Converter::Run(const std::vector<std::string>& args) {
+int Converter::Convert(const std::vector<std::string>& args) {
     if (args.empty()) {
         report_.WriteError(UsageText());
         return Finish(kUsageExitCode);

@@ -22,10 +22,12 @@ class Converter {
 
     // Runs the conversion for the arguments after the program name and returns the exit
     // code. Writes the result to out, the report to err or the report file. Throws
-    // dos::IoError when a file cannot be read or written after it was opened.
+    // dos::IoError when a file cannot be read or written after it was opened; a report
+    // file then ends with the error's report line.
     int Run(const std::vector<std::string>& args);
 
   private:
+    int Convert(const std::vector<std::string>& args);
     int Fail(const std::string& message, int exitCode);
     int Finish(int exitCode);
     void WriteOut(const std::string& text);
