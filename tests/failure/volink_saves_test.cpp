@@ -14,6 +14,7 @@ namespace {
 
 using testsupport::ProgramRig;
 using Names = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 constexpr const char* kSave = "click left 111 30\n";
 constexpr const char* kQuit = "click left 183 75\nkey y\n";
@@ -27,7 +28,9 @@ struct Expected {
 };
 
 // One file replaced by one command: the rig prepared by `prepare`, the script up to the
-// fault and the steps under it, and for each fault what must come of it.
+// fault and the steps under it, and for each fault what must come of it. With `file` the
+// disk faults are run once more with no old file: the outcome must be the same, and the
+// file is made only where the changes name it.
 struct SaveCase {
     std::string what;
     std::vector<std::string> args;
@@ -38,30 +41,38 @@ struct SaveCase {
     std::function<void(ProgramRig&)> prepare;
     std::function<std::string(ProgramRig&)> state;
     Expected fillsUp, full, readOnly;
+    std::string file = "";  // relative to the tree
 };
 
+void Check(const SaveCase& c, Fault fault, bool oldFile) {
+    SCOPED_TRACE(c.what + ", " + FaultName(fault) + (oldFile ? "" : ", no old file"));
+    ProgramRig rig(c.before + c.tail);
+    // As volink writes it back, so that the rewrite at start-up changes nothing.
+    testsupport::WriteText(rig.tree / "TAVGROUP.INI", "C:\r\nC:\\GROUPS\r\n");
+    if (c.prepare) c.prepare(rig);
+    if (!oldFile) fs::remove(rig.tree / c.file);
+    std::optional<ReadOnlyDirectory> locked;
+    if (fault == Fault::kReadOnly) locked.emplace(rig.tree.Root(), rig.tree.Root() / c.dir);
+    const auto before = Snapshot(rig.tree.Root());
+    std::function<std::string()> state;
+    if (c.state) state = [&] { return c.state(rig); };
+    const std::string outcome =
+        RunWithFault(rig, c.args, {fault, c.room, c.tail}, c.messages, state);
+    const Expected& want = fault == Fault::kDiskFillsUp ? c.fillsUp
+                           : fault == Fault::kDiskFull  ? c.full
+                                                        : c.readOnly;
+    EXPECT_EQ(outcome, want.outcome);
+    locked.reset();
+    EXPECT_EQ(Changes(before, Snapshot(rig.tree.Root())), want.changed);
+    EXPECT_EQ(HiddenFiles(rig.tree.Root()), Names{});
+}
+
 void Check(const SaveCase& c) {
-    for (Fault fault : kFaults) {
-        SCOPED_TRACE(c.what + ", " + FaultName(fault));
-        ProgramRig rig(c.before + c.tail);
-        // As volink writes it back, so that the rewrite at start-up changes nothing.
-        testsupport::WriteText(rig.tree / "TAVGROUP.INI", "C:\r\nC:\\GROUPS\r\n");
-        if (c.prepare) c.prepare(rig);
-        std::optional<ReadOnlyDirectory> locked;
-        if (fault == Fault::kReadOnly) locked.emplace(rig.tree.Root(), rig.tree.Root() / c.dir);
-        const auto before = Snapshot(rig.tree.Root());
-        std::function<std::string()> state;
-        if (c.state) state = [&] { return c.state(rig); };
-        const std::string outcome =
-            RunWithFault(rig, c.args, {fault, c.room, c.tail}, c.messages, state);
-        const Expected& want = fault == Fault::kDiskFillsUp ? c.fillsUp
-                               : fault == Fault::kDiskFull  ? c.full
-                                                            : c.readOnly;
-        EXPECT_EQ(outcome, want.outcome);
-        locked.reset();
-        EXPECT_EQ(Changes(before, Snapshot(rig.tree.Root())), want.changed);
-        EXPECT_EQ(HiddenFiles(rig.tree.Root()), Names{});
-    }
+    for (Fault fault : kFaults)
+        Check(c, fault, true);
+    if (!c.file.empty())
+        for (Fault fault : {Fault::kDiskFillsUp, Fault::kDiskFull})
+            Check(c, fault, false);
 }
 
 std::string Model(ProgramRig& rig) {
@@ -95,22 +106,8 @@ TEST(VolinkSaves, TheModelSavedWithSave) {
            // empty the batch, which is the fatal report.
            {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; shown: " +
                 opening + kept,
-            {}}});
-}
-
-TEST(VolinkSaves, ANewModelUnderAFullDiskLeavesNoFile) {
-    const std::string writing = "Error in writing file 'NEW.TAV'.";
-    const std::string tail = "key ENTER\nkey x\n" + std::string(kQuit);
-    ProgramRig rig(std::string(kSave) + "type NEW\n" + tail);
-    rig.AddExample("CAR.TAV");
-    testsupport::WriteText(rig.tree / "TAVGROUP.INI", "C:\r\nC:\\GROUPS\r\n");
-    const auto before = Snapshot(rig.tree.Root());
-    for (rlim_t room : {0, 512}) {
-        EXPECT_EQ(RunWithFault(rig, {"CAR.TAV"}, {Fault::kDiskFillsUp, room, tail}, {writing}),
-                  "exit 0; shown: " + writing);
-        EXPECT_EQ(Changes(before, Snapshot(rig.tree.Root())), Names{"TAVCONV.BAT"});
-        EXPECT_EQ(HiddenFiles(rig.tree.Root()), Names{});
-    }
+            {}},
+           "OLD.TAV"});
 }
 
 TEST(VolinkSaves, TheGroupLogWrittenBesideAModelSavedInGroupLinkMode) {
@@ -139,7 +136,8 @@ TEST(VolinkSaves, TheGroupLogWrittenBesideAModelSavedInGroupLinkMode) {
                 {}},
                {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; shown: Error "
                 "in opening file 'CAR.TAV'.",
-                {}}};
+                {}},
+               "CAR.LOG"};
     Check(c);
 }
 
@@ -162,7 +160,8 @@ TEST(VolinkSaves, TheWeightsFile) {
            Model,
            {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
            {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
-           {"exit 0; shown: " + opening + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}}});
+           {"exit 0; shown: " + opening + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
+           "OUT/W.TXT"});
 }
 
 TEST(VolinkSaves, TheSettingsWrittenByTheDirectoryCheckAtStartUp) {
@@ -176,13 +175,14 @@ TEST(VolinkSaves, TheSettingsWrittenByTheDirectoryCheckAtStartUp) {
            "",
            "key x\n" + std::string(kQuit),
            "",
-           8,  // the two lines take 14 bytes
+           2,  // the two lines take 14 bytes, or 4 when there are no settings to read
            {},
            prepare,
            {},
            {"exit 0", {"TAVCONV.BAT"}},
            {"exit 0", {"TAVCONV.BAT"}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}}});
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
+           "TAVGROUP.INI"});
 }
 
 TEST(VolinkSaves, TheSettingsWrittenByTheGroupDirectoryCommandKeepTheModel) {
@@ -225,7 +225,8 @@ TEST(VolinkSaves, TheGroupFileComposedWithTab) {
            Model,
            {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
            {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
-           {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}}});
+           {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
+           "GROUPS/G1.GRP"});
 }
 
 const std::string kOldBatch = "@echo off\r\nthe previous cycle's batch\r\n";
@@ -248,7 +249,8 @@ TEST(VolinkSaves, TheUpdateBatchAtTheEndOfAGroupLinkRun) {
            {},
            {fatal, {}},
            {fatal, {}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}}});
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
+           "TAVCONV.BAT"});
 }
 
 TEST(VolinkSaves, TheUpdateBatchWhenTheGroupCommandSwitchesGroupLinkModeOn) {
@@ -269,7 +271,8 @@ TEST(VolinkSaves, TheUpdateBatchWhenTheGroupCommandSwitchesGroupLinkModeOn) {
            {},
            {fatal, {}},
            {fatal, {}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}}});
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
+           "TAVCONV.BAT"});
 }
 
 TEST(VolinkSaves, TheEmptyBatchAtTheEndOfANormalRun) {
@@ -288,7 +291,8 @@ TEST(VolinkSaves, TheEmptyBatchAtTheEndOfANormalRun) {
            {},
            {"exit 0", {"TAVCONV.BAT"}},
            {"exit 0", {"TAVCONV.BAT"}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}}});
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
+           "TAVCONV.BAT"});
 }
 
 }  // namespace
