@@ -54,6 +54,31 @@ TEST(InstallerSettings, AFailingWriteKeepsTheOldFile) {
     }
 }
 
+TEST(InstallerSettings, CopiesThatFailOnAFullDiskLeaveNoHalfCopiedProgram) {
+    // Into a new directory: doscmd copies each program through a temporary file, and the
+    // disk takes 8 of the 14 bytes of each.
+    for (rlim_t room : {0, 8}) {
+        SCOPED_TRACE(room);
+        testsupport::TempTree tree;
+        volnkins::testing::Scene scene(tree.Root());
+        scene.Files();
+        const char* said[] = {"Failed to copy file VOLINK\n", "Failed to copy file VO2TAV\n",
+                              "VOLINK was NOT installed."};
+        // The messages of the transcript that were looked for, in this order.
+        EXPECT_EQ(InChild([&] {
+                      if (!Inject(Fault::kDiskFillsUp, room)) return std::string("no fault");
+                      if (!scene.Run("C:\\INST\r\ryy ")) return std::string("the keys ran out");
+                      std::string found;
+                      for (const char* s : said)
+                          if (scene.Transcript().find(s) != std::string::npos) found += s;
+                      return found;
+                  }),
+                  std::string(said[0]) + said[1] + said[2]);
+        EXPECT_EQ(testsupport::Entries(scene / "c/INST"), Names{});
+        EXPECT_EQ(HiddenFiles(tree.Root()), Names{});
+    }
+}
+
 TEST(InstallerSettings, WithoutAFaultTheSameInstallationWritesThem) {
     // The check above would hold for an installer that never writes.
     testsupport::TempTree tree;
