@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,7 +86,7 @@ std::string Model(ProgramRig& rig) {
 const std::string kOldModel = "HIERARCHY\r\nthe old model, kept as it was\r\n";
 
 TEST(VolinkSaves, TheModelSavedWithSave) {
-    // The old CAR.TAV is a short file of its own; the model in memory is the example.
+    // The example in memory is saved over OLD.TAV, a short file of other content.
     const auto prepare = [](ProgramRig& rig) {
         rig.AddExample("CAR.TAV");
         testsupport::WriteText(rig.tree / "OLD.TAV", kOldModel);
