@@ -298,5 +298,29 @@ TEST(VolinkSaves, TheEmptyBatchAtTheEndOfANormalRun) {
            "TAVCONV.BAT"});
 }
 
+TEST(VolinkSaves, TheMousePositionSavedWhenAGroupLinkRunOpensAPage) {
+    // The old position names no element, so the start-up opens nothing and keeps it.
+    const std::string old("\x01\x00\x70\x00", 4);
+    const auto prepare = [&](ProgramRig& rig) {
+        rig.AddExample("CAR.TAV");
+        testsupport::WriteText(rig.tree / "mousepos.pos", old);
+    };
+    const std::string fatal =
+        "status 101: Runtime error 101 (disk write error) in file mousepos.pos";
+    Check({"mousepos.pos",
+           {"CAR.TAV", "0", "0", "G1.GRP"},
+           "wait 1\n",
+           "click left 230 272\nwait 1\nkey ESC\n",
+           "",
+           2,  // the position takes 4 bytes
+           {},
+           prepare,
+           {},
+           {fatal, {}},
+           {fatal, {}},
+           {fatal, {}},
+           "mousepos.pos"});
+}
+
 }  // namespace
 }  // namespace failure
