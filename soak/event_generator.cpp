@@ -45,7 +45,9 @@ std::string EventGenerator::Next(shell::Program& program) {
     if (escape) {
         if (held & 1) return "up left";
         if (held & 2) return "up right";
-        return "key ESC";
+        // The yes/no questions take nothing but y or n; "n" is the answer that keeps
+        // everything as it is.
+        return ++escapes_ % 2 ? "key ESC" : "key n";
     }
     // A button left down by "down" comes up again soon.
     if (held != 0 && random_.Chance(30)) return held & 1 ? "up left" : "up right";

@@ -37,7 +37,7 @@ class EventGenerator {
     explicit EventGenerator(std::uint64_t seed) : random_(seed) {}
 
     // The next line for the program as it stands. Queued lines come first; in escape mode
-    // the line releases a held button or presses ESC, which ends every dialog.
+    // the line releases a held button, or presses ESC or n in turn, which ends every dialog.
     std::string Next(shell::Program& program);
 
     // Lines to give before any generated one, in order.
@@ -58,6 +58,7 @@ class EventGenerator {
     std::string Side() { return random_.Chance(65) ? "left" : "right"; }
 
     Random random_;
+    std::uint64_t escapes_ = 0;
     std::deque<std::string> queued_;
 };
 
