@@ -84,6 +84,7 @@ struct Run {
     std::uint64_t trivialSince = 0;
     bool trivial = false;
     bool atMainLoop = false;
+    bool groupMode = false;
     std::uint64_t escapeSince = 0;
     MainClick lastClick;
     std::string lastSaved;
@@ -111,6 +112,8 @@ struct Run {
                     const dos::FileSystem& checkFiles, const dos::FileSystem& programFiles) {
         atMainLoop = true;
         generator.escape = false;
+        if (program.GroupMode && !groupMode) coverage.Count("mode: group-link mode entered");
+        groupMode = program.GroupMode;
         const std::uint64_t now = Now(host);
         if (CheckDue(now)) Check(program, host, checkFiles);
         if (now >= options.events) throw Finished{};
@@ -168,14 +171,16 @@ struct Run {
                     x = host.Driver().X();
                     y = host.Driver().Y();
                 }
+                // A key read by the main loop leaves the pass going: a click given after
+                // it is still dispatched by the main loop.
                 if (x >= 0) {
                     lastClick = {program.ctx.ScreenPage, shell::HitTest(program.ctx, x, y),
                                  c.button == 0};
                     coverage.Dispatched(lastClick);
+                    atMainLoop = false;
                 }
             }
         }
-        atMainLoop = false;
         return line;
     }
 
@@ -202,12 +207,11 @@ struct Run {
         const dos::FileSystem checkFiles(dos::DriveMap{{{'C', checkDir}}});
         std::string startModel = Slurp(options.examples / "CAR.TAV");
         const auto started = std::chrono::steady_clock::now();
-        std::uint64_t segments = 0;
         while (base < options.events) {
             // The program may have changed the host's current directory into the last one.
             fs::current_path(root);
             Install(segment, options.examples, startModel);
-            ++segments;
+            groupMode = false;
             gfx::Screen screen;
             gfx::Graphics gr(screen);
             shell::Program* programPtr = nullptr;
@@ -223,7 +227,8 @@ struct Run {
             std::string reason;
             try {
                 shell::RunVolink(program, {kStartModel}, programOut);
-                reason = "the program ended (EXIT answered y, or group-link run over)";
+                reason = program.GroupMode ? "the group-link run ended (timer, ESC or Update)"
+                                           : "the program ended (EXIT answered y)";
             } catch (const dos::IoError& e) {
                 reason = "fatal input/output error " + std::to_string(e.Code()) + ": " + e.what();
             } catch (const Restart&) {
