@@ -85,6 +85,7 @@ struct Run {
     bool trivial = false;
     bool atMainLoop = false;
     bool groupMode = false;
+    std::size_t reloads = 0;
     std::uint64_t escapeSince = 0;
     MainClick lastClick;
     std::string lastSaved;
@@ -122,7 +123,10 @@ struct Run {
         trivial = isTrivial;
         if (trivial && now - trivialSince >= kTrivialEvents && !generator.HasQueued()) {
             // Only a sample that still holds a model (a save may have replaced it) will do.
-            for (const char* sample : kSamples) {
+            // The samples in turn, so both are soaked.
+            const std::size_t count = std::size(kSamples);
+            for (std::size_t k = 0; k < count; ++k) {
+                const char* sample = kSamples[(reloads + k) % count];
                 // Looked up as LOAD will: in the program's current directory.
                 const std::string name = sample;
                 std::optional<std::string> text = programFiles.ReadFile(name);
@@ -136,7 +140,8 @@ struct Run {
                     // The file box takes letters only and adds ".TAV".
                     generator.Queue("type " + name.substr(0, name.find('.')));
                     generator.Queue("key ENTER");
-                    coverage.Count("soak: sample reloaded");
+                    coverage.Count(std::string("soak: sample reloaded: ") + sample);
+                    ++reloads;
                     trivialSince = now;
                     return;
                 }
