@@ -161,7 +161,8 @@ struct Run {
             generator.escape = true;
             if (now - escapeSince >= kMaxEscape)
                 throw Failure("the program did not return to its main loop after " +
-                              std::to_string(kMaxEscape) + " ESC presses and button releases");
+                              std::to_string(kMaxEscape) +
+                              " presses of ESC and n and button releases");
         }
         std::string line = generator.Next(program);
         if (atMainLoop) {
@@ -189,8 +190,11 @@ struct Run {
         return line;
     }
 
-    void WriteFailure(const std::string& startModel, const SoakHost& host) {
+    // False when the directory is in use for something else: only an earlier replay is
+    // replaced.
+    bool WriteFailure(const std::string& startModel, const SoakHost& host) {
         const fs::path dir = options.failureDir;
+        if (fs::exists(dir) && !fs::exists(dir / kScriptFile) && !fs::is_empty(dir)) return false;
         Install(dir, options.examples, startModel);
         Write(dir / kScriptFile, host.Log());
         Write(dir / "README.txt",
@@ -202,6 +206,7 @@ struct Run {
                   "  cd " +
                   dir.string() + " && VOLINK_DRIVE_C=$PWD volink --headless --script " +
                   kScriptFile + " " + kStartModel + "\n");
+        return true;
     }
 
     int Soak() {
@@ -245,8 +250,11 @@ struct Run {
                 out << "FAILURE seed " << options.seed << " event " << Now(host) << " (event "
                     << host.Events() << " of the run started at event " << base << ")\n  "
                     << f.what() << "\n";
-                WriteFailure(startModel, host);
-                out << "  replay written to " << options.failureDir.string() << "\n";
+                if (WriteFailure(startModel, host))
+                    out << "  replay written to " << options.failureDir.string() << "\n";
+                else
+                    out << "  no replay written: " << options.failureDir.string()
+                        << " holds other files\n";
                 fs::current_path(fs::temp_directory_path());
                 fs::remove_all(root);
                 return 1;
