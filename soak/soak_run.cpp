@@ -16,6 +16,7 @@
 #include "platform/input/mouse.h"
 #include "soak/coverage.h"
 #include "soak/event_generator.h"
+#include "soak/layout_check.h"
 #include "soak/model_check.h"
 #include "soak/soak_host.h"
 #include "volink/model/tav_reader.h"
@@ -100,9 +101,12 @@ struct Run {
     }
 
     void Check(shell::Program& program, const SoakHost& host, const dos::FileSystem& checkFiles) {
-        const std::string report =
+        std::string report = CheckLayout(program.Layout, *program.CurrentModel);
+        if (!report.empty()) report = "layout: " + report;
+        const std::string model =
             CheckModel(*program.CurrentModel, IntervalsKeptCurrent(program.Layout), checkFiles,
                        kCheckFile, figures);
+        if (report.empty()) report = model;
         lastSaved = Slurp(checkDir / kCheckFile);
         lastCheck = Now(host);
         if (!report.empty()) throw Failure(report);
@@ -327,8 +331,12 @@ int RunReplay(const Options& options, std::ostream& out) {
         // Once after each event that reached the main loop.
         if (!failure.empty() || host.StepsLeft() == stepsLeft) return;
         stepsLeft = host.StepsLeft();
-        failure = CheckModel(*program.CurrentModel, IntervalsKeptCurrent(program.Layout),
-                             checkFiles, kCheckFile, figures);
+        failure = CheckLayout(program.Layout, *program.CurrentModel);
+        if (!failure.empty()) failure = "layout: " + failure;
+        const std::string model =
+            CheckModel(*program.CurrentModel, IntervalsKeptCurrent(program.Layout), checkFiles,
+                       kCheckFile, figures);
+        if (failure.empty()) failure = model;
         if (!failure.empty()) {
             fs::copy_file(root / "check" / kCheckFile, dir / "checked.TAV",
                           fs::copy_options::overwrite_existing);

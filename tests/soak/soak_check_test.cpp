@@ -11,6 +11,7 @@
 #include "../volink/program/program_rig.h"
 #include "platform/dos/io_error.h"
 #include "soak/event_generator.h"
+#include "soak/layout_check.h"
 #include "soak/model_check.h"
 #include "soak/soak_host.h"
 #include "volink/model/model_files.h"
@@ -129,6 +130,26 @@ TEST(SoakLog, ReplaysToTheSameModel) {
     EXPECT_GT(models.size(), 10u);
     EXPECT_TRUE(replayed == models) << replayed.size() << " models against " << models.size();
     EXPECT_TRUE(rig.screen.pages[rig.screen.visualPage] == shown);
+}
+
+}  // namespace
+
+namespace {
+
+// The layout check finds a model element the hierarchy page does not show, and passes
+// the layout the program builds.
+TEST(LayoutCheck, ComparesTheColumnsWithTheModel) {
+    ProgramRig rig("click left 183 75\nwait 1\nkey y\n");
+    rig.AddExample("LARGE.TAV");
+    std::string atRest = "not checked";
+    rig.program.BetweenEvents = [&] {
+        atRest = soak::CheckLayout(rig.program.Layout, *rig.program.CurrentModel);
+    };
+    EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
+    EXPECT_EQ(atRest, "");
+    ASSERT_TRUE(rig.program.CurrentModel->AddGoal("Stray"));
+    EXPECT_EQ(soak::CheckLayout(rig.program.Layout, *rig.program.CurrentModel),
+              "'Stray' is in the model but in no column");
 }
 
 }  // namespace
