@@ -140,7 +140,10 @@ std::string CompareIntervals(const model::AhpHierarchy& live, const model::AhpHi
             figures.largestDifference = std::max(figures.largestDifference, d);
             const std::string where = "goal '" + g->Name() + "', alternative " +
                                       std::to_string(a + 1) + ": held " + Interval(w);
-            if (!(d <= engine::kRelTolerance))
+            // The same bounds give the same intervals to the last bit (a full
+            // recomputation does not depend on what came before it); the file's
+            // 11-digit bounds give them within the engine's tolerance.
+            if (!(w == ws) || !(d <= engine::kRelTolerance))
                 return where + ", fresh " + Interval(wf) + ", fresh with the same bounds " +
                        Interval(ws);
             if (!(w.lower >= -engine::kRelTolerance && w.lower <= w.upper + engine::kRelTolerance &&
@@ -174,7 +177,7 @@ std::string CheckModel(const model::AhpHierarchy& live, bool compareIntervals,
     if (std::string s = CompareBounds(live, *back); !s.empty()) return "read back: " + s;
 
     if (!compareIntervals) return {};
-    // A second copy with the program's bounds to the last bit, for the exact figure.
+    // A second copy with the program's bounds to the last bit.
     std::unique_ptr<model::AhpHierarchy> same = model::ReadTav(*saved, fileName);
     for (const model::AhpGoal* g : live.Goals()) {
         model::AhpGoal* copy = same->FindGoal(g->Name());

@@ -24,9 +24,11 @@ struct CheckFigures {
 // and a separate alternatives column (and a load or the end of a drag always does).
 bool IntervalsKeptCurrent(const shell::HierarchyLayout& layout);
 
-// Checks the model. `files` is where the file is saved (never the program's own
-// directory, whose listings the program shows), under `fileName`. Returns an empty text
-// when all holds, otherwise a short report of the first difference.
+// Checks the model. The intervals of the goals below the top goal must equal, to the last
+// bit, those of a fresh copy given the same bounds, and lie within the engine's tolerance
+// of those of the copy read from the file (whose bounds have 11 digits). `files` is where the file
+// is saved (never the program's own directory, whose listings the program shows), under `fileName`.
+// Returns an empty text when all holds, otherwise a short report of the first difference.
 std::string CheckModel(const model::AhpHierarchy& live, bool compareIntervals,
                        const dos::FileSystem& files, const std::string& fileName,
                        CheckFigures& figures);
