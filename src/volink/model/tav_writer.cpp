@@ -1,5 +1,7 @@
 #include "volink/model/tav_writer.h"
 
+#include <algorithm>
+
 #include "volink/model/tav_numbers.h"
 
 namespace model {
@@ -28,12 +30,12 @@ class Writer {
     std::string out_;
 };
 
-// The block of stated bounds a goal's file section holds: the group size of its last
-// rebuild, or for a goal never rebuilt (not below the top goal) its group size now, so
-// that saving does not drop bounds that were read but not yet used.
+// The block of stated bounds a goal's file section holds: the larger of the group size of
+// its last rebuild and its group size now. A goal not below the top goal is not rebuilt
+// when its group grows, yet the comparison page states bounds among all its members, and
+// a goal never rebuilt holds the bounds it was read with: saving drops none of them.
 int WrittenBlock(const AhpGoal& goal) {
-    int n = goal.Constraints().Size();
-    return n > 0 ? n : goal.GroupSize();
+    return std::max(goal.Constraints().Size(), goal.GroupSize());
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ bool TimerRanOut(const Program& program) {
 void MainLoop(Program& program) {
     ui::Context& ctx = program.ctx;
     do {
+        if (program.BetweenEvents) program.BetweenEvents();
         const bool keyWaiting = ctx.host.KeyPressed();
         ctx.mouse.MouseShow();
         // The ESC a close produces is not a key the user pressed: it must not stay in

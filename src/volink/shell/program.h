@@ -3,6 +3,7 @@
 // main and passed by reference.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,10 @@ struct Program {
     views::ComparisonView Comparison;
     group::Directories Dirs;
     HierarchyLayout Layout;
+
+    // Called at the start of every pass of the main loop, when no dialog, list window or
+    // drag is open: the soak driver checks the model there. It must not ask for input.
+    std::function<void()> BetweenEvents;
 };
 
 }  // namespace shell

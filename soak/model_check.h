@@ -1,0 +1,36 @@
+#pragma once
+// The soak's check of a model at rest: it saves, loads back equal, and every weight
+// interval the program holds is what a fresh full recomputation gives.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dos/file_system.h"
+#include "volink/model/ahp_hierarchy.h"
+#include "volink/shell/hierarchy_layout.h"
+
+namespace soak {
+
+struct CheckFigures {
+    std::uint64_t checks = 0;
+    std::uint64_t intervalChecks = 0;  // checks that compared the intervals
+    std::uint64_t intervalsCompared = 0;
+    std::uint64_t intervalsExact = 0;  // bit-equal to the fresh copy with the same bounds
+    double largestDifference = 0;      // against the copy read from the file
+};
+
+// True when the program keeps every interval of the model current: the screen editor
+// recomputes the whole model after a change only while the layout has a first column
+// and a separate alternatives column (and a load or the end of a drag always does).
+bool IntervalsKeptCurrent(const shell::HierarchyLayout& layout);
+
+// Checks the model. The intervals of the goals below the top goal must equal, to the last
+// bit, those of a fresh copy given the same bounds, and lie within the engine's tolerance
+// of those of the copy read from the file (whose bounds have 11 digits). `files` is where the file
+// is saved (never the program's own directory, whose listings the program shows), under `fileName`.
+// Returns an empty text when all holds, otherwise a short report of the first difference.
+std::string CheckModel(const model::AhpHierarchy& live, bool compareIntervals,
+                       const dos::FileSystem& files, const std::string& fileName,
+                       CheckFigures& figures);
+
+}  // namespace soak

@@ -1,0 +1,155 @@
+// The soak's check catches what it is there to catch, and a soak's event log, replayed as
+// an event script, brings the program to the same model.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../volink/program/program_rig.h"
+#include "platform/dos/io_error.h"
+#include "soak/event_generator.h"
+#include "soak/layout_check.h"
+#include "soak/model_check.h"
+#include "soak/soak_host.h"
+#include "volink/model/model_files.h"
+#include "volink/model/tav_writer.h"
+
+namespace {
+
+using testsupport::ProgramRig;
+using testsupport::TempTree;
+
+std::unique_ptr<model::AhpHierarchy> LoadExample(const char* name) {
+    const dos::FileSystem files(dos::DriveMap{{{'C', VOLINK_EXAMPLES}}});
+    model::LoadResult r = model::LoadModel(files, name);
+    EXPECT_EQ(r.status, model::LoadStatus::kLoaded);
+    return std::move(r.hierarchy);
+}
+
+struct CheckCase {
+    const char* what;
+    void (*spoil)(model::AhpHierarchy&);
+    const char* expected;  // a part of the report; empty: the check holds
+};
+
+class CheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckTest, ReportsWhatDiffers) {
+    TempTree tree;
+    const dos::FileSystem files(dos::DriveMap{{{'C', tree.Root()}}});
+    std::unique_ptr<model::AhpHierarchy> m = LoadExample("LARGE.TAV");
+    GetParam().spoil(*m);
+    soak::CheckFigures figures;
+    const std::string report = soak::CheckModel(*m, true, files, "CHECK.TAV", figures);
+    const std::string expected = GetParam().expected;
+    if (expected.empty()) {
+        EXPECT_EQ(report, "");
+        EXPECT_GT(figures.intervalsCompared, 0u);
+        EXPECT_EQ(figures.intervalsExact, figures.intervalsCompared);
+    } else {
+        EXPECT_NE(report.find(expected), std::string::npos) << report;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckTest,
+    ::testing::Values(CheckCase{"as loaded", [](model::AhpHierarchy&) {}, ""},
+                      // A bound stated without the recomputation: the intervals held are stale.
+                      CheckCase{"stale intervals",
+                                [](model::AhpHierarchy& m) {
+                                    m.TopGoal()->Constraints().RecordStated(1, 2, 1.5);
+                                },
+                                "fresh"},
+                      // A goal out of date at rest: the program forgot to recompute it.
+                      CheckCase{"out of date",
+                                [](model::AhpHierarchy& m) { m.TopGoal()->SetWeightInvalid(); },
+                                "left out of date"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+// Stops the program once the generator has given `events` events.
+struct Enough {};
+
+TEST(SoakLog, ReplaysToTheSameModel) {
+    constexpr std::uint64_t kEvents = 6000;
+    std::string log;
+    // The models seen at the passes of the main loop, each new one once.
+    std::vector<std::string> models;
+    auto keep = [](std::vector<std::string>& seen, const shell::Program& p) {
+        std::string text = model::FormatTav(*p.CurrentModel, "X");
+        if (seen.empty() || seen.back() != text) seen.push_back(std::move(text));
+    };
+    gfx::Page shown{};
+    {
+        TempTree tree;
+        testsupport::WriteText(tree.Root() / "TAVGROUP.INI", "C:\\\r\nC:\\GROUPS\r\n");
+        std::filesystem::create_directory(tree.Root() / "GROUPS");
+        std::filesystem::copy_file(std::filesystem::path(VOLINK_EXAMPLES) / "CAR.TAV",
+                                   tree.Root() / "CAR.TAV");
+        gfx::Screen screen;
+        gfx::Graphics gr(screen);
+        soak::EventGenerator generator(7);
+        shell::Program* program = nullptr;
+        soak::SoakHost* hostPtr = nullptr;
+        soak::SoakHost host([&] {
+            if (hostPtr->Events() >= kEvents) throw Enough{};
+            return generator.Next(*program);
+        });
+        hostPtr = &host;
+        dos::FileSystem files(dos::DriveMap{{{'C', tree.Root()}}});
+        input::Mouse mouse(host, files);
+        shell::Program p(gr, mouse, host, files);
+        program = &p;
+        p.BetweenEvents = [&] { keep(models, p); };
+        std::ostringstream out;
+        bool stopped = false;
+        try {
+            shell::RunVolink(p, {"CAR.TAV"}, out);
+        } catch (const Enough&) {
+            stopped = true;
+        } catch (const dos::IoError&) {
+        }
+        ASSERT_TRUE(stopped) << "the program ended before " << kEvents << " events";
+        log = host.Log();
+        keep(models, p);
+        shown = screen.pages[screen.visualPage];
+    }
+    ProgramRig rig(log);
+    rig.AddExample("CAR.TAV");
+    std::vector<std::string> replayed;
+    rig.program.BetweenEvents = [&] { keep(replayed, rig.program); };
+    EXPECT_THROW(rig.Run({"CAR.TAV"}), input::EndOfInput);
+    keep(replayed, rig.program);
+    EXPECT_GT(models.size(), 10u);
+    EXPECT_TRUE(replayed == models) << replayed.size() << " models against " << models.size();
+    EXPECT_TRUE(rig.screen.pages[rig.screen.visualPage] == shown);
+}
+
+}  // namespace
+
+namespace {
+
+// The layout check finds a model element the hierarchy page does not show, and passes
+// the layout the program builds.
+TEST(LayoutCheck, ComparesTheColumnsWithTheModel) {
+    ProgramRig rig("click left 183 75\nwait 1\nkey y\n");
+    rig.AddExample("LARGE.TAV");
+    std::string atRest = "not checked";
+    rig.program.BetweenEvents = [&] {
+        atRest = soak::CheckLayout(rig.program.Layout, *rig.program.CurrentModel);
+    };
+    EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
+    EXPECT_EQ(atRest, "");
+    ASSERT_TRUE(rig.program.CurrentModel->AddGoal("Stray"));
+    EXPECT_EQ(soak::CheckLayout(rig.program.Layout, *rig.program.CurrentModel),
+              "'Stray' is in the model but in no column");
+}
+
+}  // namespace
