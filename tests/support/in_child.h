@@ -2,6 +2,7 @@
 // Runs part of a test in a forked child, for what must not touch the test process itself:
 // a file-size limit that makes writes fail, or dropping the superuser's rights.
 
+#include <errno.h>
 #include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -30,7 +31,10 @@ inline int ExitStatusInChild(const std::function<int()>& body) {
         _exit(result);
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    pid_t reaped;
+    while ((reaped = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (reaped != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 
