@@ -97,14 +97,15 @@ inline void HandToOrdinaryUser(const std::filesystem::path& root) {
 }
 
 // Whether a read-only fault holds: in a child that became the ordinary user, `control`
-// can be written and entered and `locked` cannot be written. Empty when it holds,
+// can be written and entered and `locked` can be entered but not written. Empty when it holds,
 // otherwise why not, for the test to give as its reason to skip.
 inline std::string WhyNoReadOnlyFault(const std::filesystem::path& control,
                                       const std::filesystem::path& locked) {
     const int status = ExitStatusInChild([&] {
         if (!BecomeOrdinaryUser()) return 1;
         if (access(control.c_str(), W_OK | X_OK) != 0) return 2;
-        if (access(locked.c_str(), W_OK) == 0) return 3;
+        if (access(locked.c_str(), X_OK) != 0) return 3;
+        if (access(locked.c_str(), W_OK) == 0) return 4;
         return 0;
     });
     switch (status) {
@@ -117,6 +118,9 @@ inline std::string WhyNoReadOnlyFault(const std::filesystem::path& control,
                    " cannot write the control directory " + control.string() +
                    " (is a directory above it closed to that user?)";
         case 3:
+            return "uid " + std::to_string(geteuid() == 0 ? 65534 : geteuid()) + " cannot reach " +
+                   locked.string();
+        case 4:
             return "uid " + std::to_string(geteuid() == 0 ? 65534 : geteuid()) +
                    " can still write " + locked.string();
     }
