@@ -1,8 +1,9 @@
 // The group cycle with the real programs (doscmd running TAVCONV.BAT, the real vo2tav,
-// volink restarted headless) under faults: a member file cut off while its owner saves
-// it, a disk that fills up or is full, and a read-only VOLINK directory. The last good
-// merge stays in TAVGROUP.TAV whatever fails, and the cycle picks the member up again
-// once it is whole.
+// volink restarted headless) under faults: a member file cut off inside an element while
+// its owner saves it, a disk that fills up or is full, and a read-only VOLINK directory.
+// The last good merge stays in TAVGROUP.TAV whatever fails, and the cycle picks the member
+// up again once it is whole. A member cut at an element boundary is a complete member
+// file by the format's rules and is merged as it stands.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -58,6 +59,12 @@ class CycleFaults : public ::testing::Test {
     void SetUp() override {
         volink = tree.Dir("volink");
         group = tree.Dir("groups/g1");
+        // The programs run from a copy inside the tree, which a read-only fault hands to
+        // the unprivileged user: the build tree may lie where that user cannot go. doscmd
+        // runs the cycle's other programs from its own directory.
+        bin = tree.Dir("bin");
+        for (const char* program : {"doscmd", "volink", "vo2tav"})
+            fs::copy_file(fs::path(VOLINK_BIN_DIR) / program, bin / program);
         for (const auto& e : fs::directory_iterator(fs::path(VOLINK_EXAMPLES) / "group"))
             fs::copy_file(e.path(), group / e.path().filename());
         Write("TAVGROUP.INI", "V:\r\nG:\\G1\r\n");
@@ -85,11 +92,11 @@ class CycleFaults : public ::testing::Test {
     }
     std::string Read(const std::string& name) const { return Slurp(volink / name); }
 
-    // A program of the build, run in the VOLINK directory.
+    // A program of the build (its copy), run in the VOLINK directory.
     Ran Run(const std::string& program, const std::vector<std::string>& args) const {
         dos::HostProcessRunner runner;
         dos::ProcessRequest request;
-        request.program = fs::path(VOLINK_BIN_DIR) / program;
+        request.program = bin / program;
         request.arguments = args;
         request.workingDirectory = volink;
         Ran ran;
@@ -108,7 +115,7 @@ class CycleFaults : public ::testing::Test {
     std::string Merged() const {
         dos::HostProcessRunner runner;
         dos::ProcessRequest request;
-        request.program = fs::path(VOLINK_BIN_DIR) / "vo2tav";
+        request.program = bin / "vo2tav";
         request.arguments = {"@CARS.GRP"};
         request.workingDirectory = group;
         request.standardOutput = tree.Root() / "direct.tav";
@@ -117,11 +124,11 @@ class CycleFaults : public ::testing::Test {
     }
 
     testsupport::TempTree tree;
-    fs::path volink, group;
+    fs::path volink, group, bin;
     std::string good;  // the merge of the first cycle
 };
 
-TEST_F(CycleFaults, AMemberCutOffMidWriteKeepsTheLastMergeUntilItIsWholeAgain) {
+TEST_F(CycleFaults, AMemberCutOffInsideAnElementKeepsTheLastMergeUntilItIsWholeAgain) {
     const std::string clara = Slurp(group / "CLARA.MOD");
     const std::size_t midLine = clara.find("comp( 2 3 2") + 8;  // the Price goal's judgments
     ASSERT_LT(midLine, clara.size());
@@ -161,6 +168,34 @@ TEST_F(CycleFaults, AMemberCutOffMidWriteKeepsTheLastMergeUntilItIsWholeAgain) {
     EXPECT_EQ(Read("TAVGROUP.TAV"), Merged());
     EXPECT_EQ(Read("TAVCONV.BAT"), kBatch);
     EXPECT_EQ(HiddenFiles(tree.Root()), Names{});
+}
+
+TEST_F(CycleFaults, AMemberCutAtAnElementBoundaryIsMergedAsTheFileItIs) {
+    // A member ends after any element, and its scale may follow the element list: cut
+    // there, it is a whole member file by the format's rules, not a fault, and the cycle
+    // merges it as the converter merges the cut file by hand.
+    const std::string clara = Slurp(group / "CLARA.MOD");
+    const std::size_t afterElement = clara.find("comp( 2 3 2 5 3 1 ) ]") + 21;
+    const std::size_t afterList = clara.find("\n)") + 2;
+    ASSERT_LT(afterElement, clara.size());
+    ASSERT_LT(afterList, clara.find("cmpscale"));
+    struct Cut {
+        const char* what;
+        std::size_t keep;
+    } cuts[] = {{"just after the Price goal's ]", afterElement},
+                {"after the element list's ), before the scale", afterList}};
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        std::ofstream(group / "CLARA.MOD", std::ios::binary) << clara.substr(0, cut.keep);
+        const Ran r = Cycle(kTimer);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("is not kept"), std::string::npos) << r.output;
+        EXPECT_EQ(Read("TAVGROUP.LOG"), "file ANNA.MOD\r\nfile BEN.MOD\r\nfile CLARA.MOD\r\n");
+        EXPECT_NE(Read("TAVGROUP.TAV"), good);
+        EXPECT_EQ(Read("TAVGROUP.TAV"), Merged());
+        EXPECT_EQ(Read("TAVCONV.BAT"), kBatch);
+        EXPECT_EQ(HiddenFiles(tree.Root()), Names{});
+    }
 }
 
 // One cycle in a child under the fault: doscmd's exit code and what the programs said.
@@ -222,6 +257,7 @@ TEST_F(CycleFaults, AReadOnlyVolinkDirectoryStopsTheCycleWithTheFatalReport) {
     Write("CYCLE.SCR", kTimer);
     std::optional<ReadOnlyDirectory> locked;
     locked.emplace(tree.Root(), volink);
+    if (!locked->WhyNot().empty()) GTEST_SKIP() << "no read-only directory: " << locked->WhyNot();
     const auto before = Snapshot(tree.Root());
     const std::string outcome =
         CycleUnder(Fault::kReadOnly, 0, [&] { return Run("doscmd", {"TAVCONV.BAT"}); });

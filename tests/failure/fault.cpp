@@ -1,12 +1,46 @@
 #include "fault.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "support/in_child.h"
 
 namespace failure {
+
+namespace {
+
+// The trees of the whole test program lie in a directory of mode 0755 under /tmp.
+class ReachableTrees : public ::testing::Environment {
+  public:
+    void SetUp() override { dir_.emplace(); }
+    void TearDown() override { dir_.reset(); }
+
+  private:
+    std::optional<testsupport::ReachableTempDir> dir_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kReachableTrees =
+    ::testing::AddGlobalTestEnvironment(new ReachableTrees);
+
+}  // namespace
+
+ReadOnlyDirectory::ReadOnlyDirectory(const fs::path& root, fs::path dir)
+    : dir_(std::move(dir)), control_(root.string() + ".control") {
+    fs::create_directory(control_);
+    testsupport::HandToOrdinaryUser(control_);
+    testsupport::HandToOrdinaryUser(root);
+    chmod(dir_.c_str(), 0555);
+    whyNot_ = testsupport::WhyNoReadOnlyFault(control_, dir_);
+}
+
+ReadOnlyDirectory::~ReadOnlyDirectory() {
+    chmod(dir_.c_str(), 0755);
+    std::error_code ec;
+    fs::remove_all(control_, ec);
+}
 
 bool Inject(Fault fault, rlim_t room) {
     switch (fault) {
@@ -18,6 +52,8 @@ bool Inject(Fault fault, rlim_t room) {
             return true;
         case Fault::kReadOnly:
             return testsupport::BecomeOrdinaryUser();
+        case Fault::kNone:
+            return true;
     }
     return false;
 }

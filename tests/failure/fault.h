@@ -25,7 +25,8 @@ namespace failure {
 
 namespace fs = std::filesystem;
 
-enum class Fault { kDiskFillsUp, kDiskFull, kReadOnly };
+// kNone is the control: the same run with nothing in its way.
+enum class Fault { kDiskFillsUp, kDiskFull, kReadOnly, kNone };
 
 inline const Fault kFaults[] = {Fault::kDiskFillsUp, Fault::kDiskFull, Fault::kReadOnly};
 
@@ -37,6 +38,8 @@ inline const char* FaultName(Fault fault) {
             return "disk full";
         case Fault::kReadOnly:
             return "read-only directory";
+        case Fault::kNone:
+            return "no fault";
     }
     return "?";
 }
@@ -46,24 +49,24 @@ inline const char* FaultName(Fault fault) {
 bool Inject(Fault fault, rlim_t room);
 
 // Hands the tree to the unprivileged user that a read-only fault becomes (when the test
-// runs as root), and takes the right to write `dir` away until destroyed.
+// runs as root), and takes the right to write `dir` away until destroyed. A control
+// directory beside root, handed over too, shows that user can write where it is meant to.
+// The trees of these tests lie below a directory made for them under /tmp (see fault.cpp),
+// so that user can reach them whatever TMPDIR says.
 class ReadOnlyDirectory {
   public:
-    ReadOnlyDirectory(const fs::path& root, fs::path dir) : dir_(std::move(dir)) {
-        chmod(root.c_str(), 0755);
-        if (geteuid() == 0) {
-            lchown(root.c_str(), 65534, 65534);
-            for (const auto& e : fs::recursive_directory_iterator(root))
-                lchown(e.path().c_str(), 65534, 65534);
-        }
-        chmod(dir_.c_str(), 0555);
-    }
-    ~ReadOnlyDirectory() { chmod(dir_.c_str(), 0755); }
+    ReadOnlyDirectory(const fs::path& root, fs::path dir);
+    ~ReadOnlyDirectory();
     ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
     ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
 
+    // Empty when the fault holds (probed in a child after the drop of rights); otherwise
+    // why not, for the test to skip with.
+    const std::string& WhyNot() const { return whyNot_; }
+
   private:
-    fs::path dir_;
+    fs::path dir_, control_;
+    std::string whyNot_;
 };
 
 // Runs body in a forked child, on its own copy of the test's objects, and returns the text

@@ -39,7 +39,11 @@ TEST(InstallerSettings, AFailingWriteKeepsTheOldFile) {
             if (existed) scene.File("c/SRC/TAVGROUP.INI", old);
             scene.Files();
             std::optional<ReadOnlyDirectory> locked;
-            if (fault == Fault::kReadOnly) locked.emplace(tree.Root(), scene / "c/SRC");
+            if (fault == Fault::kReadOnly) {
+                locked.emplace(tree.Root(), scene / "c/SRC");
+                if (!locked->WhyNot().empty())
+                    GTEST_SKIP() << "no read-only directory: " << locked->WhyNot();
+            }
             const auto before = Snapshot(tree.Root());
             // The new settings take 12 bytes.
             EXPECT_EQ(InChild([&] {

@@ -1,6 +1,7 @@
 // Every file volink replaces, written under a disk that fills up, a full disk and a
 // read-only directory, through the real commands: the outcome is the message or the fatal
-// report, the old file stays byte for byte, and no temporary file is left beside it.
+// report, the old file stays byte for byte, and no temporary file is left beside it. Each
+// case also runs with no fault, as the control: the file is then written as it should be.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "volink/model/tav_reader.h"
+#include "volink/model/tav_writer.h"
 #include "volink_rig.h"
 
 namespace failure {
@@ -33,7 +36,9 @@ struct Expected {
 // One file replaced by one command: the rig prepared by `prepare`, the script up to the
 // fault and the steps under it, and for each fault what must come of it. With `file` the
 // disk faults are run once more with no old file: the outcome must be the same, and the
-// file is made only where the changes name it.
+// file is made only where the changes name it. The same run with no fault is the control:
+// it must replace the file (`file`, or `written` where the case has no `file`) with
+// `holds`, since a command that never wrote would keep every old file under every fault.
 struct SaveCase {
     std::string what;
     std::vector<std::string> args;
@@ -45,6 +50,9 @@ struct SaveCase {
     std::function<std::string(ProgramRig&)> state;
     Expected fillsUp, full, readOnly;
     std::string file = "";  // relative to the tree
+    Expected none = {};
+    std::string holds = "";
+    std::string written = "";
 };
 
 void Check(const SaveCase& c, Fault fault, bool oldFile) {
@@ -55,7 +63,12 @@ void Check(const SaveCase& c, Fault fault, bool oldFile) {
     if (c.prepare) c.prepare(rig);
     if (!oldFile) fs::remove(rig.tree / c.file);
     std::optional<ReadOnlyDirectory> locked;
-    if (fault == Fault::kReadOnly) locked.emplace(rig.tree.Root(), rig.tree.Root() / c.dir);
+    if (fault == Fault::kReadOnly) {
+        locked.emplace(rig.tree.Root(), rig.tree.Root() / c.dir);
+        if (!locked->WhyNot().empty()) {
+            GTEST_SKIP() << "no read-only directory: " << locked->WhyNot();
+        }
+    }
     const auto before = Snapshot(rig.tree.Root());
     std::function<std::string()> state;
     if (c.state) state = [&] { return c.state(rig); };
@@ -63,14 +76,19 @@ void Check(const SaveCase& c, Fault fault, bool oldFile) {
         RunWithFault(rig, c.args, {fault, c.room, c.tail}, c.messages, state);
     const Expected& want = fault == Fault::kDiskFillsUp ? c.fillsUp
                            : fault == Fault::kDiskFull  ? c.full
-                                                        : c.readOnly;
+                           : fault == Fault::kReadOnly  ? c.readOnly
+                                                        : c.none;
     EXPECT_EQ(outcome, want.outcome);
     locked.reset();
     EXPECT_EQ(Changes(before, Snapshot(rig.tree.Root())), want.changed);
     EXPECT_EQ(HiddenFiles(rig.tree.Root()), Names{});
+    if (fault == Fault::kNone) {
+        EXPECT_EQ(testsupport::Slurp(rig.tree / (c.written.empty() ? c.file : c.written)), c.holds);
+    }
 }
 
 void Check(const SaveCase& c) {
+    Check(c, Fault::kNone, true);
     for (Fault fault : kFaults)
         Check(c, fault, true);
     if (!c.file.empty())
@@ -94,6 +112,10 @@ TEST(VolinkSaves, TheModelSavedWithSave) {
     const std::string opening = "Error in opening file 'OLD.TAV'.";
     const std::string writing = "Error in writing file 'OLD.TAV'.";
     const std::string kept = "; model CAR.TAV with 4 alternatives";
+    // The control: the example in memory, saved under its new name.
+    const std::string saved = model::FormatTav(
+        *model::ReadTav(testsupport::Slurp(fs::path(VOLINK_EXAMPLES) / "CAR.TAV"), "CAR.TAV"),
+        "OLD.TAV");
     Check({"SAVE over a model",
            {"CAR.TAV"},
            std::string(kSave) + "type OLD\n",
@@ -110,7 +132,9 @@ TEST(VolinkSaves, TheModelSavedWithSave) {
            {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; shown: " +
                 opening + kept,
             {}},
-           "OLD.TAV"});
+           "OLD.TAV",
+           {"exit 0; model OLD.TAV with 4 alternatives", {"OLD.TAV", "TAVCONV.BAT"}},
+           saved});
 }
 
 TEST(VolinkSaves, TheGroupLogWrittenBesideAModelSavedInGroupLinkMode) {
@@ -140,7 +164,11 @@ TEST(VolinkSaves, TheGroupLogWrittenBesideAModelSavedInGroupLinkMode) {
                {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; shown: Error "
                 "in opening file 'CAR.TAV'.",
                 {}},
-               "CAR.LOG"};
+               "CAR.LOG",
+               {"exit 0", {"CAR.LOG", "CAR.TAV", "TAVCONV.BAT"}},
+               "group directory:\r\nC:\\GROUPS\r\ngroup linking filter:\r\nG1.GRP\r\n\r\n"
+               "VO2TAV group linking comments:\r\n" +
+                   report};
     Check(c);
 }
 
@@ -164,7 +192,12 @@ TEST(VolinkSaves, TheWeightsFile) {
            {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
            {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
            {"exit 0; shown: " + opening + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
-           "OUT/W.TXT"});
+           "OUT/W.TXT",
+           {"exit 0; model CAR.TAV with 4 alternatives", {"OUT/W.TXT", "TAVCONV.BAT"}},
+           "Car A\t 1.9844599845E-01\t 3.9802296965E-01\r\n"
+           "Car B\t 1.5087328131E-01\t 3.2214640198E-01\r\n"
+           "Car C\t 1.7119565217E-01\t 3.7641509434E-01\r\n"
+           "Car D\t 1.4841269841E-01\t 3.1094877662E-01\r\n"});
 }
 
 TEST(VolinkSaves, TheSettingsWrittenByTheDirectoryCheckAtStartUp) {
@@ -185,7 +218,9 @@ TEST(VolinkSaves, TheSettingsWrittenByTheDirectoryCheckAtStartUp) {
            {"exit 0", {"TAVCONV.BAT"}},
            {"exit 0", {"TAVCONV.BAT"}},
            {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
-           "TAVGROUP.INI"});
+           "TAVGROUP.INI",
+           {"exit 0", {"TAVCONV.BAT", "TAVGROUP.INI"}},
+           "C:\r\nC:\\GROUPS\r\n"});
 }
 
 TEST(VolinkSaves, TheSettingsWrittenByTheGroupDirectoryCommandKeepTheModel) {
@@ -203,7 +238,11 @@ TEST(VolinkSaves, TheSettingsWrittenByTheGroupDirectoryCommandKeepTheModel) {
            Model,
            {"exit 0; " + kept, {"TAVCONV.BAT"}},
            {"exit 0; " + kept, {"TAVCONV.BAT"}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; " + kept, {}}});
+           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; " + kept, {}},
+           "",
+           {"exit 0; " + kept, {"TAVCONV.BAT", "TAVGROUP.INI"}},
+           "C:\r\nC:\r\n",  // the group directory is the VOLINK directory again
+           "TAVGROUP.INI"});
 }
 
 TEST(VolinkSaves, TheGroupFileComposedWithTab) {
@@ -229,10 +268,18 @@ TEST(VolinkSaves, TheGroupFileComposedWithTab) {
            {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
            {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
            {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
-           "GROUPS/G1.GRP"});
+           "GROUPS/G1.GRP",
+           {"exit 0; " + kept, {"GROUPS/G1.GRP", "TAVCONV.BAT"}},
+           "ANNA.MOD\r\nBEN.MOD\r\nOLD.MOD\r\n"});
 }
 
 const std::string kOldBatch = "@echo off\r\nthe previous cycle's batch\r\n";
+// The batch of the cycle for G1.GRP, with the timer it restarts volink with.
+std::string GroupBatch(const std::string& timer) {
+    return "@echo off\r\nC:\r\ncd \\GROUPS\r\nC:\\VO2TAV -rC:\\TAVGROUP.LOG @G1.GRP > "
+           "C:\\TAVGROUP.TAV\r\nC:\r\ncd \\\r\nVOLINK TAVGROUP.TAV " +
+           timer + " 0 G1.GRP\r\n";
+}
 
 TEST(VolinkSaves, TheUpdateBatchAtTheEndOfAGroupLinkRun) {
     const auto prepare = [](ProgramRig& rig) {
@@ -253,7 +300,9 @@ TEST(VolinkSaves, TheUpdateBatchAtTheEndOfAGroupLinkRun) {
            {fatal, {}},
            {fatal, {}},
            {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
-           "TAVCONV.BAT"});
+           "TAVCONV.BAT",
+           {"exit 0", {"TAVCONV.BAT"}},
+           GroupBatch("0")});
 }
 
 TEST(VolinkSaves, TheUpdateBatchWhenTheGroupCommandSwitchesGroupLinkModeOn) {
@@ -275,7 +324,10 @@ TEST(VolinkSaves, TheUpdateBatchWhenTheGroupCommandSwitchesGroupLinkModeOn) {
            {fatal, {}},
            {fatal, {}},
            {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
-           "TAVCONV.BAT"});
+           "TAVCONV.BAT",
+           {"exit 0", {"TAVCONV.BAT"}},
+           // The timer's default: the run was not started in group-link mode.
+           GroupBatch("10")});
 }
 
 TEST(VolinkSaves, TheEmptyBatchAtTheEndOfANormalRun) {
@@ -295,7 +347,9 @@ TEST(VolinkSaves, TheEmptyBatchAtTheEndOfANormalRun) {
            {"exit 0", {"TAVCONV.BAT"}},
            {"exit 0", {"TAVCONV.BAT"}},
            {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
-           "TAVCONV.BAT"});
+           "TAVCONV.BAT",
+           {"exit 0", {"TAVCONV.BAT"}},
+           ""});
 }
 
 TEST(VolinkSaves, TheMousePositionSavedWhenAGroupLinkRunOpensAPage) {
@@ -318,8 +372,12 @@ TEST(VolinkSaves, TheMousePositionSavedWhenAGroupLinkRunOpensAPage) {
            {},
            {fatal, {}},
            {fatal, {}},
-           {fatal, {}},
-           "mousepos.pos"});
+           // A file that cannot be created is refused; only a failed write is 101.
+           {"status 5: Runtime error 5 (file access denied) in file mousepos.pos", {}},
+           "mousepos.pos",
+           // The pointer's place on the page that opened.
+           {"exit 0", {"TAVCONV.BAT", "mousepos.pos"}},
+           std::string("\xD2\x00\x10\x01", 4)});
 }
 
 }  // namespace

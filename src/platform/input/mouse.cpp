@@ -130,7 +130,11 @@ void Mouse::SaveMousePos(int x, int y) {
     const char bytes[4] = {static_cast<char>(sx & 0xFF), static_cast<char>(sx >> 8),
                            static_cast<char>(sy & 0xFF), static_cast<char>(sy >> 8)};
     dos::ReplacingFile out;
-    if (!out.Open(files_, posName_)) throw dos::IoError(dos::kDiskWriteError, PosLeaf());
+    // A file that cannot be created is refused as every other create is; only a write
+    // that fails once the file is open is a disk write error.
+    if (!out.Open(files_, posName_))
+        throw dos::IoError(
+            files_.ResolveForCreate(posName_) ? dos::kAccessDenied : dos::kPathNotFound, PosLeaf());
     out.Write(std::string_view(bytes, sizeof bytes));
     out.Commit();
 }

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
+#include "support/in_child.h"
 #include "support/temp_tree.h"
 #include "test_host.h"
 
@@ -253,16 +256,21 @@ TEST_F(MousePosFileTest, ALinkedFileHasItsTargetReplacedAndTheLinkKept) {
     EXPECT_EQ(Slurp(dir / "saved" / "real.pos"), std::string("\x2C\x01\xC8\x00", 4));
 }
 
-TEST_F(MousePosFileTest, ANameThatCannotBeCreatedIsAFatalWriteError) {
+TEST_F(MousePosFileTest, ANameThatCannotBeCreatedIsRefusedAsEveryOtherCreate) {
     // A missing directory, and a directory where the file should be.
     tree.Dir("mousepos.pos");
-    for (const char* name : {"MISSING\\MOUSEPOS.POS", "MOUSEPOS.POS"}) {
+    const struct {
+        const char* name;
+        int code;
+    } cases[] = {{"MISSING\\MOUSEPOS.POS", dos::kPathNotFound},
+                 {"MOUSEPOS.POS", dos::kAccessDenied}};
+    for (const auto& [name, code] : cases) {
         Mouse m(host, files, name);
         try {
             m.SaveMousePos(1, 2);
             ADD_FAILURE() << "no error for " << name;
         } catch (const dos::IoError& e) {
-            EXPECT_EQ(e.Code(), dos::kDiskWriteError) << name;
+            EXPECT_EQ(e.Code(), code) << name;
             EXPECT_EQ(e.FileName(), "MOUSEPOS.POS") << name;
         }
         int x = 0, y = 0;
@@ -275,27 +283,39 @@ TEST_F(MousePosFileTest, ANameThatCannotBeCreatedIsAFatalWriteError) {
 }
 
 TEST_F(MousePosFileTest, AReadOnlyDirectoryKeepsTheOldFileAndRefusesTheDelete) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only directories";
-    tree.File("mousepos.pos", std::string("\x01\x00\x02\x00", 4));
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-    try {
-        mouse.SaveMousePos(3, 4);
-        ADD_FAILURE() << "no error for a read-only directory";
-    } catch (const dos::IoError& e) {
-        EXPECT_EQ(e.Code(), dos::kDiskWriteError);
+    // Permissions do not bind the superuser: the save and the delete each run in a child
+    // that became the ordinary user, in a tree that user can reach, and exit with the
+    // error's code (0 for none, 99 for a wrong file name).
+    testsupport::ReachableTempDir reachable;
+    testsupport::TempTree own;
+    const std::filesystem::path c = own.Dir("c"), control = own.Dir("control");
+    own.File("c/mousepos.pos", std::string("\x01\x00\x02\x00", 4));
+    testsupport::HandToOrdinaryUser(own.Root());
+    chmod(c.c_str(), 0555);
+    const std::string why = testsupport::WhyNoReadOnlyFault(control, c);
+    if (!why.empty()) {
+        chmod(c.c_str(), 0755);
+        GTEST_SKIP() << "no read-only directory: " << why;
     }
-    EXPECT_EQ(Slurp(dir / "mousepos.pos"), std::string("\x01\x00\x02\x00", 4));
-    try {
-        mouse.DeleteMousePos();
-        ADD_FAILURE() << "no error for a file that cannot be deleted";
-    } catch (const dos::IoError& e) {
-        EXPECT_EQ(e.Code(), dos::kAccessDenied);
-        EXPECT_EQ(e.FileName(), "mousepos.pos");
-    }
-    EXPECT_TRUE(std::filesystem::exists(dir / "mousepos.pos"));
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
+    dos::FileSystem cFiles{dos::DriveMap{{{'C', c}}}};
+    Mouse m(host, cFiles);
+    const auto codeInChild = [&](const std::function<void()>& act) {
+        return testsupport::ExitStatusInChild([&] {
+            if (!testsupport::BecomeOrdinaryUser()) return 98;
+            try {
+                act();
+            } catch (const dos::IoError& e) {
+                return e.FileName() == "mousepos.pos" ? e.Code() : 99;
+            }
+            return 0;
+        });
+    };
+    EXPECT_EQ(codeInChild([&] { m.SaveMousePos(3, 4); }), dos::kAccessDenied);
+    EXPECT_EQ(Slurp(c / "mousepos.pos"), std::string("\x01\x00\x02\x00", 4));
+    EXPECT_EQ(codeInChild([&] { m.DeleteMousePos(); }), dos::kAccessDenied);
+    EXPECT_EQ(testsupport::Entries(c), std::vector<std::string>{"mousepos.pos"})
+        << "the file stays and no temporary file is left";
+    chmod(c.c_str(), 0755);
 }
 
 }  // namespace
