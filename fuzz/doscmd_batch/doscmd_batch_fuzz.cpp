@@ -35,8 +35,11 @@ struct TooManyRuns {};
 
 const fs::path& Root() {
     static const fs::path root = [] {
-        static char dir[] = "/tmp/fuzz_doscmd_batchXXXXXX";
-        if (!mkdtemp(dir)) std::abort();
+        // In memory where the host has it: every input rebuilds the tree.
+        static char memory[] = "/dev/shm/fuzz_doscmd_batchXXXXXX";
+        static char disk[] = "/tmp/fuzz_doscmd_batchXXXXXX";
+        static const char* dir = mkdtemp(memory) ? memory : mkdtemp(disk);
+        if (!dir) std::abort();
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(dir, ec);  // Root() itself may be gone by now
