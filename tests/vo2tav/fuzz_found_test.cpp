@@ -57,5 +57,22 @@ TEST(FuzzFound, AnElementNamedEndIsRefusedSinceItWouldCloseTheListsOfTheTavFile)
     }
 }
 
+TEST(FuzzFound, ZeroCodesOfALaterMemberKeepTheUpperBoundsStatedBeforeThem) {
+    // No judgment, then 3 4 3, then 0 0 0, then 2 2 2: the intervals are 0 .. 3, 0 .. 4 and
+    // 0 .. 3. Starting again from 1 .. 1 at the fourth member lost the second one's bounds.
+    ConverterModel model;
+    const std::string dir = "zero_codes_keep_upper_bounds/";
+    ASSERT_EQ(ReadFirstModel(Data(dir + "1_NOJUDG.MOD"), model), kOk) << model.statusText;
+    for (const char* name : {"2_JUDGED.MOD", "3_ZEROS.MOD", "4_TWOS.MOD"})
+        ASSERT_EQ(MergeModel(Data(dir + name), model), kOk) << name << model.statusText;
+    const ModelElement* g = model.At(0, 0);
+    ASSERT_NE(g, nullptr);
+    const float upper[] = {3.0f, 4.0f, 3.0f};
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(g->lower[static_cast<std::size_t>(p)], 0.0f) << p;
+        EXPECT_EQ(g->upper[static_cast<std::size_t>(p)], upper[p]) << p;
+    }
+}
+
 }  // namespace
 }  // namespace vo2tav
