@@ -108,8 +108,11 @@ class FakeRunner final : public dos::ProcessRunner {
             for (char c : a)
                 pick += static_cast<unsigned char>(c);
         if (request.standardOutput) {
-            Check(Inside(*request.standardOutput));
-            if (!request.appendOutput) pendingOutputs.push_back(*request.standardOutput);
+            // "> NUL" discards the output; everything else goes to a file of the tree.
+            const bool discarded = *request.standardOutput == "/dev/null";
+            Check(discarded || Inside(*request.standardOutput));
+            if (!request.appendOutput && !discarded)
+                pendingOutputs.push_back(*request.standardOutput);
             if (pick % 8 == 7) return {Status::kOutputNotCreated, EACCES};
             std::ofstream out(
                 *request.standardOutput,
