@@ -27,9 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Enough to get through any batch that loops by running a program and handing over to
-// itself, which is how the processor is meant to behave.
-constexpr int kMaxRuns = 400;
+// Enough to go round a batch that loops by running a program and handing over to itself
+// (which is how the processor is meant to behave) many times. Each round costs a search of
+// the tree, and the corpus drifts towards such batches: a higher bound only slows the target.
+constexpr int kMaxRuns = 40;
 
 struct TooManyRuns {};
 
