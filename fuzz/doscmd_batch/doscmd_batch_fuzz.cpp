@@ -27,16 +27,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Enough to get through any batch that loops by running a program and handing over to
-// itself, which is how the processor is meant to behave.
-constexpr int kMaxRuns = 400;
+// Enough to go round a batch that loops by running a program and handing over to itself
+// (which is how the processor is meant to behave) many times. Each round costs a search of
+// the tree, and the corpus drifts towards such batches: a higher bound only slows the target.
+constexpr int kMaxRuns = 40;
 
 struct TooManyRuns {};
 
 const fs::path& Root() {
     static const fs::path root = [] {
-        static char dir[] = "/tmp/fuzz_doscmd_batchXXXXXX";
-        if (!mkdtemp(dir)) std::abort();
+        // In memory where the host has it: every input rebuilds the tree.
+        static char memory[] = "/dev/shm/fuzz_doscmd_batchXXXXXX";
+        static char disk[] = "/tmp/fuzz_doscmd_batchXXXXXX";
+        static const char* dir = mkdtemp(memory) ? memory : mkdtemp(disk);
+        if (!dir) std::abort();
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(dir, ec);  // Root() itself may be gone by now
@@ -105,8 +109,11 @@ class FakeRunner final : public dos::ProcessRunner {
             for (char c : a)
                 pick += static_cast<unsigned char>(c);
         if (request.standardOutput) {
-            Check(Inside(*request.standardOutput));
-            if (!request.appendOutput) pendingOutputs.push_back(*request.standardOutput);
+            // "> NUL" discards the output; everything else goes to a file of the tree.
+            const bool discarded = *request.standardOutput == "/dev/null";
+            Check(discarded || Inside(*request.standardOutput));
+            if (!request.appendOutput && !discarded)
+                pendingOutputs.push_back(*request.standardOutput);
             if (pick % 8 == 7) return {Status::kOutputNotCreated, EACCES};
             std::ofstream out(
                 *request.standardOutput,

@@ -13,6 +13,8 @@ namespace vo2tav {
 
 namespace {
 
+constexpr std::string_view kListTerminator = "END";
+
 class MemberReader {
   public:
     MemberReader(std::string_view text, ConverterModel& model, bool merging)
@@ -106,6 +108,9 @@ class MemberReader {
         if (!lexer_.MatchLiteral("[")) return kSyntaxError;
         if (!lexer_.ReadQuoted(kNameLength, e.name)) return kStringExpected;
         model_.currentElementName = e.name.substr(0, kCurrentNameLength);
+        // "END" closes every list of the TAV file written from the model, so an element of
+        // that name would read back cut short: it is refused as a name.
+        if (e.name == kListTerminator) return kStringExpected;
 
         long long row = 0, column = 0;
         if (!ReadPoint(row, column)) return kPointExpected;

@@ -8,6 +8,9 @@
 
 namespace vo2tav {
 
+// Both readers refuse an element named END (the word that closes every list of a TAV file)
+// with kStringExpected: the TAV file written from it would read back cut short.
+
 // Reads the whole first member's file (text as a text-mode read delivers it) into an
 // empty model. Returns kOk, or a nonzero status with model.statusText set; the model is
 // then not to be used.

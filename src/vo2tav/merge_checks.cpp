@@ -33,9 +33,12 @@ int CheckConnectionCount(const ModelElement& first, int count) {
 
 void MergeComparisons(ModelElement& first, const float* ratios, int pairs) {
     const std::size_t n = static_cast<std::size_t>(pairs);
+    const auto zero = [](float v) { return v == 0.0f; };
+    // Lower bounds of 0 alone can also come from a later member's code 0; starting again
+    // from 1 would then drop the upper bounds stated before it.
     const bool noJudgment =
-        std::all_of(first.lower.begin(), first.lower.begin() + static_cast<long>(n),
-                    [](float v) { return v == 0.0f; });
+        std::all_of(first.lower.begin(), first.lower.begin() + static_cast<long>(n), zero) &&
+        std::all_of(first.upper.begin(), first.upper.begin() + static_cast<long>(n), zero);
     if (noJudgment) {
         std::fill_n(first.lower.begin(), n, 1.0f);
         std::fill_n(first.upper.begin(), n, 1.0f);

@@ -22,8 +22,10 @@ int CheckConnection(const ModelElement& first, int k, long long row, long long c
 // After the list: the same number of connections (kStructureMismatch).
 int CheckConnectionCount(const ModelElement& first, int count);
 
-// Merges one member's ratios of the first `pairs` slots: a first member without any
-// judgment (all lower bounds 0) starts from 1 .. 1, then each bound widens to take v.
+// Merges one member's ratios of the first `pairs` slots: an element nobody has judged yet
+// (all lower and upper bounds 0) starts from 1 .. 1, then each bound widens to take v. Code 0
+// of a later member widens the lower bounds to 0 but keeps the upper ones, so the element
+// counts as judged from then on and no member's bound is lost.
 void MergeComparisons(ModelElement& first, const float* ratios, int pairs);
 
 // Direction, shape and point kind (kValfnTypeMismatch).
