@@ -20,8 +20,13 @@ namespace {
 
 std::filesystem::path Root() {
     static const std::filesystem::path root = [] {
-        char dir[] = "/tmp/fuzz_group_settingsXXXXXX";
-        return std::filesystem::path(mkdtemp(dir));
+        static char dir[] = "/tmp/fuzz_group_settingsXXXXXX";
+        if (!mkdtemp(dir)) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
+        return std::filesystem::path(dir);
     }();
     return root;
 }
