@@ -12,7 +12,7 @@ namespace soak {
 struct Options {
     std::uint64_t seed = 1;
     std::uint64_t events = 100000;
-    std::uint64_t checkEvery = 10000;
+    std::uint64_t checkEvery = 1000;
     std::filesystem::path examples;    // holds CAR.TAV and LARGE.TAV
     std::filesystem::path failureDir;  // where a failing run leaves its replay
     std::filesystem::path replay;      // a failure directory to run again instead
