@@ -68,6 +68,15 @@ bool NonTrivial(const model::AhpHierarchy& m) {
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// Removes a run's temporary directory however the run ends.
+struct RemovedAtExit {
+    fs::path dir;
+    ~RemovedAtExit() {
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(dir, ec);
+    }
+};
 // The soak ends the program's run itself (no sample left to reload).
 struct Restart {};
 // Every event given and the last check done.
@@ -120,6 +129,7 @@ struct Run {
         if (program.GroupMode && !groupMode) coverage.Count("mode: group-link mode entered");
         groupMode = program.GroupMode;
         const std::uint64_t now = Now(host);
+        if (options.atMainLoop) options.atMainLoop(now);
         if (CheckDue(now)) Check(program, host, checkFiles);
         if (now >= options.events) throw Finished{};
         const bool isTrivial = !NonTrivial(*program.CurrentModel);
@@ -215,6 +225,7 @@ struct Run {
 
     int Soak() {
         root = fs::temp_directory_path() / ("volink-soak-" + std::to_string(::getpid()));
+        const RemovedAtExit removeRoot{root};
         checkDir = root / "check";
         fs::create_directories(checkDir);
         const fs::path segment = root / "c";
@@ -251,17 +262,10 @@ struct Run {
                 base += host.Events();
                 break;
             } catch (const Failure& f) {
-                out << "FAILURE seed " << options.seed << " event " << Now(host) << " (event "
-                    << host.Events() << " of the run started at event " << base << ")\n  "
-                    << f.what() << "\n";
-                if (WriteFailure(startModel, host))
-                    out << "  replay written to " << options.failureDir.string() << "\n";
-                else
-                    out << "  no replay written: " << options.failureDir.string()
-                        << " holds other files\n";
-                fs::current_path(fs::temp_directory_path());
-                fs::remove_all(root);
-                return 1;
+                return Failed(f.what(), startModel, host);
+            } catch (const std::exception& e) {
+                // Anything else the program throws is a fault of the program.
+                return Failed(std::string("unexpected exception: ") + e.what(), startModel, host);
             }
             base += host.Events();
             if (base < options.events) ++restarts[reason];
@@ -291,9 +295,17 @@ struct Run {
             << "peak RSS " << usage.ru_maxrss / 1024 << " MiB\n"
             << "coverage:\n";
         coverage.Print(out);
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(root);
         return 0;
+    }
+
+    int Failed(const std::string& what, const std::string& startModel, const SoakHost& host) {
+        out << "FAILURE seed " << options.seed << " event " << Now(host) << " (event "
+            << host.Events() << " of the run started at event " << base << ")\n  " << what << "\n";
+        if (WriteFailure(startModel, host))
+            out << "  replay written to " << options.failureDir.string() << "\n";
+        else
+            out << "  no replay written: " << options.failureDir.string() << " holds other files\n";
+        return 1;
     }
 };
 
@@ -313,6 +325,7 @@ int RunReplay(const Options& options, std::ostream& out) {
     }
     const fs::path root =
         fs::temp_directory_path() / ("volink-replay-" + std::to_string(::getpid()));
+    const RemovedAtExit removeRoot{root};
     const fs::path segment = root / "c";
     fs::create_directories(root / "check");
     Install(segment, options.examples, Slurp(dir / kStartModel));
@@ -352,9 +365,9 @@ int RunReplay(const Options& options, std::ostream& out) {
     } catch (const input::EndOfInput&) {
     } catch (const dos::IoError& e) {
         out << "replay: fatal input/output error " << e.Code() << "\n";
+    } catch (const std::exception& e) {
+        if (failure.empty()) failure = std::string("unexpected exception: ") + e.what();
     }
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(root);
     out << "replay: " << figures.checks << " checks\n";
     if (failure.empty()) return 0;
     out << "replay: " << failure << "\n";
