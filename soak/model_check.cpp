@@ -1,7 +1,9 @@
 #include "soak/model_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -154,6 +156,87 @@ std::string CompareIntervals(const model::AhpHierarchy& live, const model::AhpHi
     return {};
 }
 
+// The goal's matrix rebuilt from its stated bounds as the goal rebuilds it, but set to
+// take the path `held` did not: without a vertex list when it keeps one, with a list in
+// generous limits when it does not.
+engine::ConstraintMatrix OtherPath(const engine::ConstraintMatrix& held) {
+    engine::ConstraintMatrix m = held;
+    engine::ConstraintMatrix::VertexListLimits limits;
+    if (held.HasVertexList()) {
+        limits.vertices = 0;
+    } else {
+        limits.vertices = 1 << 15;
+        limits.chainNodes = 4095;
+        limits.work = 200000;
+    }
+    m.SetVertexListLimits(limits);
+    const int n = held.Size();
+    // A bound that loosens an earlier one asks for another rebuild, as in the goal.
+    for (int rebuilds = 0; rebuilds < 1000; ++rebuilds) {
+        std::array<std::array<engine::Real, engine::kMaxGroup>, engine::kMaxGroup> stated;
+        for (int r = 1; r <= engine::kMaxGroup; ++r)
+            for (int c = 1; c <= engine::kMaxGroup; ++c)
+                stated[r - 1][c - 1] = m.StatedEntry(r, c);
+        m.Rebuild(n);
+        bool again = false;
+        for (int i = 1; i <= n && !again; ++i)
+            for (int j = 1; j <= n && !again; ++j)
+                if (const engine::Real v = stated[j - 1][i - 1]; engine::IsBound(v))
+                    again = m.SetBound(i, j, v) == engine::BoundEffect::kNeedsRebuild;
+        if (!again) break;
+    }
+    return m;
+}
+
+std::string CrossCheckIntervals(const model::AhpHierarchy& live, CheckFigures& figures) {
+    std::vector<const model::AhpGoal*> goals;
+    Reachable(live.TopGoal(), goals);
+    const int alternatives = live.Alternatives().Count();
+    std::vector<engine::WeightInterval> out(static_cast<std::size_t>(alternatives));
+    for (const model::AhpGoal* g : goals) {
+        const engine::ConstraintMatrix& held = g->Constraints();
+        const int n = held.Size();
+        if (n == 0) continue;
+        const engine::ConstraintMatrix m = OtherPath(held);
+        bool computed = false;
+        int count = 0;
+        if (g->Subgoals().Empty()) {
+            count = n;
+            computed = count <= alternatives && m.BottomIntervals(out);
+        } else if (n <= g->Subgoals().Count()) {
+            std::array<const engine::WeightInterval*, engine::kMaxGroup> below{};
+            bool allGoals = true;
+            for (int t = 0; t < n; ++t) {
+                const model::AhpGoal* child = g->Subgoals()[t]->AsGoal();
+                if (!child)
+                    allGoals = false;
+                else
+                    below[static_cast<std::size_t>(t)] = child->GetWeights().data();
+            }
+            count = alternatives;
+            computed = allGoals &&
+                       m.CompositeIntervals(std::span(below.data(), static_cast<std::size_t>(n)),
+                                            alternatives, out);
+        }
+        if (!computed) continue;
+        const bool otherPath = m.HasVertexList() != held.HasVertexList();
+        for (int a = 0; a < count; ++a) {
+            const engine::WeightInterval& w = g->GetWeights()[static_cast<std::size_t>(a)];
+            const engine::WeightInterval& o = out[static_cast<std::size_t>(a)];
+            ++figures.intervalsCrossChecked;
+            if (otherPath) ++figures.intervalsOtherPath;
+            const double d = std::max(std::abs(w.lower - o.lower), std::abs(w.upper - o.upper));
+            figures.largestPathDifference = std::max(figures.largestPathDifference, d);
+            if (!(d <= engine::kRelTolerance))
+                return "goal '" + g->Name() + "', alternative " + std::to_string(a + 1) +
+                       ": held " + Interval(w) + ", recomputed " +
+                       (held.HasVertexList() ? "without" : "with") + " a vertex list " +
+                       Interval(o);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 bool IntervalsKeptCurrent(const shell::HierarchyLayout& layout) {
@@ -162,7 +245,8 @@ bool IntervalsKeptCurrent(const shell::HierarchyLayout& layout) {
 
 std::string CheckModel(const model::AhpHierarchy& live, bool compareIntervals,
                        const dos::FileSystem& files, const std::string& fileName,
-                       CheckFigures& figures) {
+                       CheckFigures& figures,
+                       const std::function<void(model::AhpHierarchy&)>& afterRecalculation) {
     ++figures.checks;
     const std::string text = model::FormatTav(live, fileName);
     model::SaveModel(files, fileName, live);
@@ -186,7 +270,12 @@ std::string CheckModel(const model::AhpHierarchy& live, bool compareIntervals,
                 copy->Constraints().RecordStated(i, j, g->Constraints().GetStatedBound(i, j));
     }
     same->Calculation();
-    return CompareIntervals(live, *back, *same, figures);
+    if (afterRecalculation) {
+        afterRecalculation(*back);
+        afterRecalculation(*same);
+    }
+    if (std::string s = CompareIntervals(live, *back, *same, figures); !s.empty()) return s;
+    return CrossCheckIntervals(live, figures);
 }
 
 }  // namespace soak

@@ -287,6 +287,9 @@ struct Run {
             << "intervals compared " << figures.intervalsCompared << ", bit-equal to the fresh "
             << "copy with the same bounds " << figures.intervalsExact << ", largest difference "
             << figures.largestDifference << "\n"
+            << "cross-checked intervals " << figures.intervalsCrossChecked << ", through the "
+            << "engine's other path " << figures.intervalsOtherPath
+            << ", largest difference between the two " << figures.largestPathDifference << "\n"
             << "restarts " << restartCount << "\n";
         for (const auto& [why, n] : restarts)
             out << "  " << why << ": " << n << "\n";
