@@ -158,16 +158,16 @@ std::string CompareIntervals(const model::AhpHierarchy& live, const model::AhpHi
 
 // The goal's matrix rebuilt from its stated bounds as the goal rebuilds it, but set to
 // take the path `held` did not: without a vertex list when it keeps one, with a list in
-// generous limits when it does not.
+// wider limits when it does not (a large group seldom fits even in these).
 engine::ConstraintMatrix OtherPath(const engine::ConstraintMatrix& held) {
     engine::ConstraintMatrix m = held;
     engine::ConstraintMatrix::VertexListLimits limits;
     if (held.HasVertexList()) {
         limits.vertices = 0;
     } else {
-        limits.vertices = 1 << 15;
-        limits.chainNodes = 4095;
-        limits.work = 200000;
+        limits.vertices = 1 << 14;
+        limits.chainNodes = 1023;
+        limits.work = 50000;
     }
     m.SetVertexListLimits(limits);
     const int n = held.Size();
@@ -188,6 +188,23 @@ engine::ConstraintMatrix OtherPath(const engine::ConstraintMatrix& held) {
     return m;
 }
 
+// The intervals of the members of a region without a vertex list through the engine's
+// optimiser rather than the closed form: w_a is the composite of subgoals whose weights
+// are the unit vectors.
+bool MemberIntervalsByOptimiser(const engine::ConstraintMatrix& m,
+                                std::span<engine::WeightInterval> out) {
+    const int n = m.Size();
+    std::array<std::array<engine::WeightInterval, engine::kMaxGroup>, engine::kMaxGroup> unit;
+    for (auto& row : unit)
+        row.fill({0, 0});  // a default interval is [0, 1]
+    std::array<const engine::WeightInterval*, engine::kMaxGroup> below{};
+    for (int t = 0; t < n; ++t) {
+        unit[static_cast<std::size_t>(t)][static_cast<std::size_t>(t)] = {1, 1};
+        below[static_cast<std::size_t>(t)] = unit[static_cast<std::size_t>(t)].data();
+    }
+    return m.CompositeIntervals(std::span(below.data(), static_cast<std::size_t>(n)), n, out);
+}
+
 std::string CrossCheckIntervals(const model::AhpHierarchy& live, CheckFigures& figures) {
     std::vector<const model::AhpGoal*> goals;
     Reachable(live.TopGoal(), goals);
@@ -197,12 +214,15 @@ std::string CrossCheckIntervals(const model::AhpHierarchy& live, CheckFigures& f
         const engine::ConstraintMatrix& held = g->Constraints();
         const int n = held.Size();
         if (n == 0) continue;
-        const engine::ConstraintMatrix m = OtherPath(held);
+        const bool bottom = g->Subgoals().Empty();
+        const bool byOptimiser = bottom && !held.HasVertexList();
+        const engine::ConstraintMatrix m = byOptimiser ? held : OtherPath(held);
         bool computed = false;
         int count = 0;
-        if (g->Subgoals().Empty()) {
+        if (bottom) {
             count = n;
-            computed = count <= alternatives && m.BottomIntervals(out);
+            computed = count <= alternatives &&
+                       (byOptimiser ? MemberIntervalsByOptimiser(m, out) : m.BottomIntervals(out));
         } else if (n <= g->Subgoals().Count()) {
             std::array<const engine::WeightInterval*, engine::kMaxGroup> below{};
             bool allGoals = true;
@@ -219,7 +239,7 @@ std::string CrossCheckIntervals(const model::AhpHierarchy& live, CheckFigures& f
                                             alternatives, out);
         }
         if (!computed) continue;
-        const bool otherPath = m.HasVertexList() != held.HasVertexList();
+        const bool otherPath = byOptimiser || m.HasVertexList() != held.HasVertexList();
         for (int a = 0; a < count; ++a) {
             const engine::WeightInterval& w = g->GetWeights()[static_cast<std::size_t>(a)];
             const engine::WeightInterval& o = out[static_cast<std::size_t>(a)];
@@ -230,7 +250,9 @@ std::string CrossCheckIntervals(const model::AhpHierarchy& live, CheckFigures& f
             if (!(d <= engine::kRelTolerance))
                 return "goal '" + g->Name() + "', alternative " + std::to_string(a + 1) +
                        ": held " + Interval(w) + ", recomputed " +
-                       (held.HasVertexList() ? "without" : "with") + " a vertex list " +
+                       (byOptimiser            ? "by the optimiser "
+                        : held.HasVertexList() ? "without a vertex list "
+                                               : "with a vertex list ") +
                        Interval(o);
         }
     }

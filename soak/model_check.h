@@ -36,8 +36,9 @@ bool IntervalsKeptCurrent(const shell::HierarchyLayout& layout);
 // of those of the copy read from the file (whose bounds have 11 digits). Both copies are
 // computed as the program computes, so each goal's intervals are also recomputed from its
 // bounds and the intervals held below it through the engine's other path (a goal whose
-// matrix keeps a vertex list is computed without one, and the other way round where the
-// list fits in generous limits) and must lie within the engine's tolerance of those held.
+// matrix keeps a vertex list is computed without one; without one, a bottom goal's through
+// the optimiser instead of the closed form, a composite goal's with a list where one fits
+// in wider limits) and must lie within the engine's tolerance of those held.
 // `files` is where the file is saved (never the program's own directory, whose listings
 // the program shows), under `fileName`. `afterRecalculation`, when given, is called on
 // each fresh copy once it is computed (tests plant an engine fault in it). Returns an
