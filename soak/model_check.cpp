@@ -156,13 +156,13 @@ std::string CompareIntervals(const model::AhpHierarchy& live, const model::AhpHi
     return {};
 }
 
-// The goal's matrix rebuilt from its stated bounds as the goal rebuilds it, but set to
-// take the path `held` did not: without a vertex list when it keeps one, with a list in
-// wider limits when it does not (a large group seldom fits even in these).
-engine::ConstraintMatrix OtherPath(const engine::ConstraintMatrix& held) {
+// The goal's matrix rebuilt from its stated bounds as the goal rebuilds it, without a
+// vertex list or with one in wider limits (a large group seldom fits even in these). A
+// rebuilt copy has an optimiser of its own: the program's keeps its state.
+engine::ConstraintMatrix Rebuilt(const engine::ConstraintMatrix& held, bool withList) {
     engine::ConstraintMatrix m = held;
     engine::ConstraintMatrix::VertexListLimits limits;
-    if (held.HasVertexList()) {
+    if (!withList) {
         limits.vertices = 0;
     } else {
         limits.vertices = 1 << 14;
@@ -216,7 +216,8 @@ std::string CrossCheckIntervals(const model::AhpHierarchy& live, CheckFigures& f
         if (n == 0) continue;
         const bool bottom = g->Subgoals().Empty();
         const bool byOptimiser = bottom && !held.HasVertexList();
-        const engine::ConstraintMatrix m = byOptimiser ? held : OtherPath(held);
+        // The path the program's matrix did not take.
+        const engine::ConstraintMatrix m = Rebuilt(held, !held.HasVertexList() && !bottom);
         bool computed = false;
         int count = 0;
         if (bottom) {
