@@ -219,7 +219,13 @@ struct Run {
                   "or the program alone:\n"
                   "  cd " +
                   dir.string() + " && VOLINK_DRIVE_C=$PWD volink --headless --script " +
-                  kScriptFile + " " + kStartModel + "\n");
+                  kScriptFile + " " + kStartModel +
+                  "\n"
+                  "The soak that found it (its event stream depends on the check interval\n"
+                  "too, as the escapes to the main loop before each check are events):\n"
+                  "  volink_soak --seed " +
+                  std::to_string(options.seed) + " --events " + std::to_string(options.events) +
+                  " --check-every " + std::to_string(options.checkEvery) + "\n");
         return true;
     }
 

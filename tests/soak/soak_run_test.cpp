@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -39,6 +41,9 @@ TEST(SoakRun, AnUnexpectedExceptionIsAFailureWithAReplay) {
     EXPECT_NE(report.find("replay written to"), std::string::npos) << report;
     EXPECT_TRUE(fs::exists(options.failureDir / "events.script"));
     EXPECT_TRUE(fs::exists(options.failureDir / "START.TAV"));
+    std::ifstream readme(options.failureDir / "README.txt");
+    const std::string text((std::istreambuf_iterator<char>(readme)), {});
+    EXPECT_NE(text.find("--seed 1 --events 3000 --check-every 100"), std::string::npos) << text;
     EXPECT_FALSE(
         fs::exists(fs::temp_directory_path() / ("volink-soak-" + std::to_string(::getpid()))));
 }
