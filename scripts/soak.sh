@@ -12,7 +12,7 @@ fi
 build=$1
 events=$2
 seed=${3:-1}
-every=${4:-10000}
+every=${4:-1000}
 soak="$build/bin/volink_soak"
 if [ ! -x "$soak" ]; then
     echo "$0: no $soak; build the target volink_soak first" >&2

@@ -1,7 +1,9 @@
 #include "soak/model_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -154,6 +156,110 @@ std::string CompareIntervals(const model::AhpHierarchy& live, const model::AhpHi
     return {};
 }
 
+// The goal's matrix rebuilt from its stated bounds as the goal rebuilds it, without a
+// vertex list or with one in wider limits (a large group seldom fits even in these). A
+// rebuilt copy has an optimiser of its own: the program's keeps its state.
+engine::ConstraintMatrix Rebuilt(const engine::ConstraintMatrix& held, bool withList) {
+    engine::ConstraintMatrix m = held;
+    engine::ConstraintMatrix::VertexListLimits limits;
+    if (!withList) {
+        limits.vertices = 0;
+    } else {
+        limits.vertices = 1 << 14;
+        limits.chainNodes = 1023;
+        limits.work = 50000;
+    }
+    m.SetVertexListLimits(limits);
+    const int n = held.Size();
+    // A bound that loosens an earlier one asks for another rebuild, as in the goal.
+    for (int rebuilds = 0; rebuilds < 1000; ++rebuilds) {
+        std::array<std::array<engine::Real, engine::kMaxGroup>, engine::kMaxGroup> stated;
+        for (int r = 1; r <= engine::kMaxGroup; ++r)
+            for (int c = 1; c <= engine::kMaxGroup; ++c)
+                stated[r - 1][c - 1] = m.StatedEntry(r, c);
+        m.Rebuild(n);
+        bool again = false;
+        for (int i = 1; i <= n && !again; ++i)
+            for (int j = 1; j <= n && !again; ++j)
+                if (const engine::Real v = stated[j - 1][i - 1]; engine::IsBound(v))
+                    again = m.SetBound(i, j, v) == engine::BoundEffect::kNeedsRebuild;
+        if (!again) break;
+    }
+    return m;
+}
+
+// The intervals of the members of a region without a vertex list through the engine's
+// optimiser rather than the closed form: w_a is the composite of subgoals whose weights
+// are the unit vectors.
+bool MemberIntervalsByOptimiser(const engine::ConstraintMatrix& m,
+                                std::span<engine::WeightInterval> out) {
+    const int n = m.Size();
+    std::array<std::array<engine::WeightInterval, engine::kMaxGroup>, engine::kMaxGroup> unit;
+    for (auto& row : unit)
+        row.fill({0, 0});  // a default interval is [0, 1]
+    std::array<const engine::WeightInterval*, engine::kMaxGroup> below{};
+    for (int t = 0; t < n; ++t) {
+        unit[static_cast<std::size_t>(t)][static_cast<std::size_t>(t)] = {1, 1};
+        below[static_cast<std::size_t>(t)] = unit[static_cast<std::size_t>(t)].data();
+    }
+    return m.CompositeIntervals(std::span(below.data(), static_cast<std::size_t>(n)), n, out);
+}
+
+std::string CrossCheckIntervals(const model::AhpHierarchy& live, CheckFigures& figures) {
+    std::vector<const model::AhpGoal*> goals;
+    Reachable(live.TopGoal(), goals);
+    const int alternatives = live.Alternatives().Count();
+    std::vector<engine::WeightInterval> out(static_cast<std::size_t>(alternatives));
+    for (const model::AhpGoal* g : goals) {
+        const engine::ConstraintMatrix& held = g->Constraints();
+        const int n = held.Size();
+        if (n == 0) continue;
+        const bool bottom = g->Subgoals().Empty();
+        const bool byOptimiser = bottom && !held.HasVertexList();
+        // The path the program's matrix did not take.
+        const engine::ConstraintMatrix m = Rebuilt(held, !held.HasVertexList() && !bottom);
+        bool computed = false;
+        int count = 0;
+        if (bottom) {
+            count = n;
+            computed = count <= alternatives &&
+                       (byOptimiser ? MemberIntervalsByOptimiser(m, out) : m.BottomIntervals(out));
+        } else if (n <= g->Subgoals().Count()) {
+            std::array<const engine::WeightInterval*, engine::kMaxGroup> below{};
+            bool allGoals = true;
+            for (int t = 0; t < n; ++t) {
+                const model::AhpGoal* child = g->Subgoals()[t]->AsGoal();
+                if (!child)
+                    allGoals = false;
+                else
+                    below[static_cast<std::size_t>(t)] = child->GetWeights().data();
+            }
+            count = alternatives;
+            computed = allGoals &&
+                       m.CompositeIntervals(std::span(below.data(), static_cast<std::size_t>(n)),
+                                            alternatives, out);
+        }
+        if (!computed) continue;
+        const bool otherPath = byOptimiser || m.HasVertexList() != held.HasVertexList();
+        for (int a = 0; a < count; ++a) {
+            const engine::WeightInterval& w = g->GetWeights()[static_cast<std::size_t>(a)];
+            const engine::WeightInterval& o = out[static_cast<std::size_t>(a)];
+            ++figures.intervalsCrossChecked;
+            if (otherPath) ++figures.intervalsOtherPath;
+            const double d = std::max(std::abs(w.lower - o.lower), std::abs(w.upper - o.upper));
+            figures.largestPathDifference = std::max(figures.largestPathDifference, d);
+            if (!(d <= engine::kRelTolerance))
+                return "goal '" + g->Name() + "', alternative " + std::to_string(a + 1) +
+                       ": held " + Interval(w) + ", recomputed " +
+                       (byOptimiser            ? "by the optimiser "
+                        : held.HasVertexList() ? "without a vertex list "
+                                               : "with a vertex list ") +
+                       Interval(o);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 bool IntervalsKeptCurrent(const shell::HierarchyLayout& layout) {
@@ -162,7 +268,8 @@ bool IntervalsKeptCurrent(const shell::HierarchyLayout& layout) {
 
 std::string CheckModel(const model::AhpHierarchy& live, bool compareIntervals,
                        const dos::FileSystem& files, const std::string& fileName,
-                       CheckFigures& figures) {
+                       CheckFigures& figures,
+                       const std::function<void(model::AhpHierarchy&)>& afterRecalculation) {
     ++figures.checks;
     const std::string text = model::FormatTav(live, fileName);
     model::SaveModel(files, fileName, live);
@@ -186,7 +293,12 @@ std::string CheckModel(const model::AhpHierarchy& live, bool compareIntervals,
                 copy->Constraints().RecordStated(i, j, g->Constraints().GetStatedBound(i, j));
     }
     same->Calculation();
-    return CompareIntervals(live, *back, *same, figures);
+    if (afterRecalculation) {
+        afterRecalculation(*back);
+        afterRecalculation(*same);
+    }
+    if (std::string s = CompareIntervals(live, *back, *same, figures); !s.empty()) return s;
+    return CrossCheckIntervals(live, figures);
 }
 
 }  // namespace soak

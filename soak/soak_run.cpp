@@ -68,6 +68,15 @@ bool NonTrivial(const model::AhpHierarchy& m) {
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// Removes a run's temporary directory however the run ends.
+struct RemovedAtExit {
+    fs::path dir;
+    ~RemovedAtExit() {
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(dir, ec);
+    }
+};
 // The soak ends the program's run itself (no sample left to reload).
 struct Restart {};
 // Every event given and the last check done.
@@ -120,6 +129,7 @@ struct Run {
         if (program.GroupMode && !groupMode) coverage.Count("mode: group-link mode entered");
         groupMode = program.GroupMode;
         const std::uint64_t now = Now(host);
+        if (options.atMainLoop) options.atMainLoop(now);
         if (CheckDue(now)) Check(program, host, checkFiles);
         if (now >= options.events) throw Finished{};
         const bool isTrivial = !NonTrivial(*program.CurrentModel);
@@ -209,12 +219,19 @@ struct Run {
                   "or the program alone:\n"
                   "  cd " +
                   dir.string() + " && VOLINK_DRIVE_C=$PWD volink --headless --script " +
-                  kScriptFile + " " + kStartModel + "\n");
+                  kScriptFile + " " + kStartModel +
+                  "\n"
+                  "The soak that found it (its event stream depends on the check interval\n"
+                  "too, as the escapes to the main loop before each check are events):\n"
+                  "  volink_soak --seed " +
+                  std::to_string(options.seed) + " --events " + std::to_string(options.events) +
+                  " --check-every " + std::to_string(options.checkEvery) + "\n");
         return true;
     }
 
     int Soak() {
         root = fs::temp_directory_path() / ("volink-soak-" + std::to_string(::getpid()));
+        const RemovedAtExit removeRoot{root};
         checkDir = root / "check";
         fs::create_directories(checkDir);
         const fs::path segment = root / "c";
@@ -251,17 +268,10 @@ struct Run {
                 base += host.Events();
                 break;
             } catch (const Failure& f) {
-                out << "FAILURE seed " << options.seed << " event " << Now(host) << " (event "
-                    << host.Events() << " of the run started at event " << base << ")\n  "
-                    << f.what() << "\n";
-                if (WriteFailure(startModel, host))
-                    out << "  replay written to " << options.failureDir.string() << "\n";
-                else
-                    out << "  no replay written: " << options.failureDir.string()
-                        << " holds other files\n";
-                fs::current_path(fs::temp_directory_path());
-                fs::remove_all(root);
-                return 1;
+                return Failed(f.what(), startModel, host);
+            } catch (const std::exception& e) {
+                // Anything else the program throws is a fault of the program.
+                return Failed(std::string("unexpected exception: ") + e.what(), startModel, host);
             }
             base += host.Events();
             if (base < options.events) ++restarts[reason];
@@ -283,6 +293,9 @@ struct Run {
             << "intervals compared " << figures.intervalsCompared << ", bit-equal to the fresh "
             << "copy with the same bounds " << figures.intervalsExact << ", largest difference "
             << figures.largestDifference << "\n"
+            << "cross-checked intervals " << figures.intervalsCrossChecked << ", through the "
+            << "engine's other path " << figures.intervalsOtherPath
+            << ", largest difference between the two " << figures.largestPathDifference << "\n"
             << "restarts " << restartCount << "\n";
         for (const auto& [why, n] : restarts)
             out << "  " << why << ": " << n << "\n";
@@ -291,9 +304,17 @@ struct Run {
             << "peak RSS " << usage.ru_maxrss / 1024 << " MiB\n"
             << "coverage:\n";
         coverage.Print(out);
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(root);
         return 0;
+    }
+
+    int Failed(const std::string& what, const std::string& startModel, const SoakHost& host) {
+        out << "FAILURE seed " << options.seed << " event " << Now(host) << " (event "
+            << host.Events() << " of the run started at event " << base << ")\n  " << what << "\n";
+        if (WriteFailure(startModel, host))
+            out << "  replay written to " << options.failureDir.string() << "\n";
+        else
+            out << "  no replay written: " << options.failureDir.string() << " holds other files\n";
+        return 1;
     }
 };
 
@@ -313,6 +334,7 @@ int RunReplay(const Options& options, std::ostream& out) {
     }
     const fs::path root =
         fs::temp_directory_path() / ("volink-replay-" + std::to_string(::getpid()));
+    const RemovedAtExit removeRoot{root};
     const fs::path segment = root / "c";
     fs::create_directories(root / "check");
     Install(segment, options.examples, Slurp(dir / kStartModel));
@@ -352,9 +374,9 @@ int RunReplay(const Options& options, std::ostream& out) {
     } catch (const input::EndOfInput&) {
     } catch (const dos::IoError& e) {
         out << "replay: fatal input/output error " << e.Code() << "\n";
+    } catch (const std::exception& e) {
+        if (failure.empty()) failure = std::string("unexpected exception: ") + e.what();
     }
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(root);
     out << "replay: " << figures.checks << " checks\n";
     if (failure.empty()) return 0;
     out << "replay: " << failure << "\n";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../volink/program/program_rig.h"
@@ -14,6 +15,7 @@
 #include "soak/layout_check.h"
 #include "soak/model_check.h"
 #include "soak/soak_host.h"
+#include "volink/engine/real.h"
 #include "volink/model/model_files.h"
 #include "volink/model/tav_writer.h"
 
@@ -49,6 +51,8 @@ TEST_P(CheckTest, ReportsWhatDiffers) {
         EXPECT_EQ(report, "");
         EXPECT_GT(figures.intervalsCompared, 0u);
         EXPECT_EQ(figures.intervalsExact, figures.intervalsCompared);
+        EXPECT_GT(figures.intervalsOtherPath, 0u);
+        EXPECT_LE(figures.largestPathDifference, engine::kRelTolerance);
     } else {
         EXPECT_NE(report.find(expected), std::string::npos) << report;
     }
@@ -73,6 +77,54 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return name;
     });
+
+// An engine that computes a wrong interval gives it to the program's model and to the
+// fresh copies alike: only the recomputation through the engine's other path finds it.
+struct EngineFault {
+    const char* what;
+    bool bottomGoal;  // else the top goal, whose intervals are composite
+};
+
+class EngineFaultTest : public ::testing::TestWithParam<EngineFault> {};
+
+void Plant(model::AhpHierarchy& m, bool bottomGoal) {
+    model::AhpGoal* g = m.TopGoal();
+    if (bottomGoal) {
+        while (!g->Subgoals().Empty())
+            g = g->Subgoals()[0]->AsGoal();
+    }
+    // The goal is no const object: only its accessor is const.
+    auto& w = const_cast<std::remove_cvref_t<decltype(g->GetWeights())>&>(g->GetWeights());
+    if (bottomGoal) {
+        w[0].upper += 1e-6;
+    } else {
+        std::size_t a = 0;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(m.Alternatives().Count()); ++k)
+            if (w[k].lower > w[a].lower) a = k;
+        ASSERT_GT(w[a].lower, 0);
+        w[a].lower *= 0.999;
+    }
+}
+
+TEST_P(EngineFaultTest, TheOtherPathFindsIt) {
+    TempTree tree;
+    const dos::FileSystem files(dos::DriveMap{{{'C', tree.Root()}}});
+    std::unique_ptr<model::AhpHierarchy> m = LoadExample("LARGE.TAV");
+    const bool bottom = GetParam().bottomGoal;
+    Plant(*m, bottom);
+    soak::CheckFigures figures;
+    const std::string report = soak::CheckModel(*m, true, files, "CHECK.TAV", figures,
+                                                [&](model::AhpHierarchy& h) { Plant(h, bottom); });
+    // The comparisons with the fresh copies held (they report first), the new one did not.
+    EXPECT_GT(figures.intervalsCompared, 0u);
+    EXPECT_EQ(figures.intervalsExact, figures.intervalsCompared);
+    EXPECT_NE(report.find("recomputed"), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineFaultTest,
+                         ::testing::Values(EngineFault{"bottom_upper", true},
+                                           EngineFault{"composite_lower", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Stops the program once the generator has given `events` events.
 struct Enough {};
