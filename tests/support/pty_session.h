@@ -34,6 +34,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -437,6 +438,17 @@ struct PtyOptions {
     bool closeInput = false;
     bool closeOutput = false;
 };
+
+// For a test that closes the terminal while the program ends: the leak check a sanitizer
+// build runs at exit stops every thread, and the hang-up signal arriving in the middle of
+// it hung the program in about one run in a hundred under load. The program's leaks are
+// checked by the runs that end without a hang-up.
+inline void WithoutLeakCheckAtExit(PtyOptions& options) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string value = asan ? asan : "";
+    if (!value.empty()) value += ':';
+    options.environment.emplace_back("ASAN_OPTIONS", value + "detect_leaks=0");
+}
 
 class PtySession {
   public:

@@ -223,6 +223,7 @@ TEST_F(VolnkinsOnPty, ClosingTheTerminalEndsItWithNothingWrittenOutsideTheInstal
             const auto before = Snapshot(scene.Root());
             testsupport::PtyOptions options;
             if (nohup) options.ignoredSignals = {SIGHUP};
+            testsupport::WithoutLeakCheckAtExit(options);
             PtySession pty = Start(scene, options);
             for (std::size_t i = 0; i < closeAt; ++i) {
                 ASSERT_TRUE(pty.WaitFor(steps[i].waitFor)) << pty.Snapshot().Text();

@@ -289,7 +289,9 @@ TEST_F(HostConsoleOnPty, StopPutsTheModesBackAndContinueRedrawsInRawMode) {
 }
 
 TEST_F(HostConsoleOnPty, ClosingTheTerminalEndsTheProgramPromptly) {
-    PtySession pty(Probe());
+    testsupport::PtyOptions options;
+    testsupport::WithoutLeakCheckAtExit(options);
+    PtySession pty(Probe(), options);
     ASSERT_TRUE(pty.WaitFor("READY"));
     pty.CloseTerminal();
     const auto end = pty.WaitExit();
@@ -334,6 +336,7 @@ TEST_F(HostConsoleOnPty, AHangUpPutsTheModesBackAtOnceAndDropsTheKeysTypedAhead)
 TEST_F(HostConsoleOnPty, AnIgnoredHangUpStaysIgnoredAndTheClosedTerminalEndsTheKeys) {
     testsupport::PtyOptions options;
     options.ignoredSignals = {SIGHUP};
+    testsupport::WithoutLeakCheckAtExit(options);
     PtySession pty(Probe(), options);
     ASSERT_TRUE(pty.WaitFor("READY"));
     pty.Signal(SIGHUP);
