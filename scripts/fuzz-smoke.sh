@@ -28,8 +28,5 @@ for target in "$build"/bin/fuzz_*; do
   fi
   rm -f "$log"
   rm -rf "$corpus"
-  # A target that crashed or was killed could not remove its temporary tree; this script
-  # runs one target at a time, so every tree of this target is a leftover now.
-  rm -rf /dev/shm/"$name"?????? /tmp/"$name"??????
 done
 [ $found -eq 1 ] || echo "no fuzz targets built"
