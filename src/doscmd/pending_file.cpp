@@ -5,38 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "platform/dos/temp_files.h"
 
 namespace doscmd {
 namespace fs = std::filesystem;
-namespace {
-
-// Static: a signal handler can reach no program object, and may not allocate to read a path.
-char currentTemporary[4096];
-volatile std::sig_atomic_t haveCurrentTemporary = 0;
-
-void Publish(const fs::path& temp) {
-    haveCurrentTemporary = 0;
-    const std::string& text = temp.native();
-    if (text.size() >= sizeof currentTemporary) return;  // cannot be cleaned up on a signal
-    std::memcpy(currentTemporary, text.c_str(), text.size() + 1);
-    haveCurrentTemporary = 1;
-}
-
-void Unpublish(const fs::path& temp) {
-    if (haveCurrentTemporary && temp.native() == currentTemporary) haveCurrentTemporary = 0;
-}
-
-}  // namespace
-
-void PendingFile::RemoveCurrentTemporary() noexcept {
-    if (haveCurrentTemporary) unlink(currentTemporary);
-    haveCurrentTemporary = 0;
-}
-
 PendingFile::~PendingFile() {
     Discard();
 }
@@ -46,7 +20,7 @@ void PendingFile::Discard() {
     fd_ = -1;
     if (!temp_.empty()) {
         unlink(temp_.c_str());
-        Unpublish(temp_);
+        dos::ForgetTempFile(temp_);
     }
     temp_.clear();
 }
@@ -65,27 +39,19 @@ bool PendingFile::Create(const fs::path& target, mode_t createMode) {
             if (!ec) target_ = real;
         }
     }
-    // Hidden, so that a directory search never sees it; O_EXCL makes the name ours.
-    const std::string leaf = target_.filename().string().substr(0, 200);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[48];
-        std::snprintf(suffix, sizeof suffix, ".doscmd.%ld.%d", static_cast<long>(getpid()),
-                      attempt);
-        fs::path temp = target_.parent_path() / ("." + leaf + suffix);
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode & 0777);
-        if (fd >= 0) {
-            fd_ = fd;
-            temp_ = temp;
-            Publish(temp_);
-            if (keepMode_ && fchmod(fd_, mode_) != 0) {
-                Discard();
-                return false;
-            }
-            return true;
-        }
-        if (errno != EEXIST) return false;
+    // Hidden, so that a directory search never sees it; O_EXCL makes the name ours. The
+    // processor's own name in it, whatever the executable is called, so that every doscmd
+    // sweeps the ones a dead doscmd left.
+    fs::path temp;
+    const int fd = dos::CreateTempFile(target_, createMode & 0777, temp, "doscmd");
+    if (fd < 0) return false;
+    fd_ = fd;
+    temp_ = temp;
+    if (keepMode_ && fchmod(fd_, mode_) != 0) {
+        Discard();
+        return false;
     }
-    return false;
+    return true;
 }
 
 bool PendingFile::Write(std::string_view data) {
@@ -126,7 +92,7 @@ bool PendingFile::Commit() {
         return false;
     }
     // Only now: a signal before the rename must still find the temporary file to remove.
-    Unpublish(temp_);
+    dos::ForgetTempFile(temp_);
     temp_.clear();
     int dir = open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

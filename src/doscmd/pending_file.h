@@ -2,7 +2,8 @@
 // A file that takes the place of its target only when it is complete: a hidden temporary
 // file in the target's directory, renamed over the target by Commit. Used for the output
 // of a "> NAME" redirection, which the program writes through the temporary file's path,
-// and for the installer's copy.
+// and for the installer's copy. The temporary file is a dos::CreateTempFile one: removed when
+// a signal ends doscmd; one that a killed doscmd left is swept by the next doscmd there.
 
 #include <sys/types.h>
 
@@ -34,11 +35,6 @@ class PendingFile {
     // Syncs the temporary file and renames it over the target. False (the temporary file
     // removed, the target untouched) when that fails or nothing was created.
     bool Commit();
-
-    // Removes the temporary file of the pending file created last and not yet committed
-    // or discarded, if any. Async-signal-safe: for the handler of a signal that ends the
-    // program.
-    static void RemoveCurrentTemporary() noexcept;
 
   private:
     void Discard();

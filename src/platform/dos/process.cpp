@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/dos/ending_signals.h"
+
 extern char** environ;
 
 namespace dos {
@@ -19,11 +21,16 @@ namespace {
 // Closes what posix_spawn needs released on every path out.
 struct SpawnSetup {
     posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
     int output = -1;
     int pipeRead = -1, pipeWrite = -1;
-    SpawnSetup() { posix_spawn_file_actions_init(&actions); }
+    SpawnSetup() {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+    }
     ~SpawnSetup() {
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         for (int fd : {output, pipeRead, pipeWrite})
             if (fd >= 0) close(fd);
     }
@@ -68,8 +75,16 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
 
     std::fflush(nullptr);
     pid_t pid = -1;
-    int error = posix_spawn(&pid, program.c_str(), &setup.actions, nullptr, argv.data(), environ);
-    if (error != 0) return {Status::kNotStarted, error};
+    RunningChild child;  // for a signal that ends this program: it ends the child first
+    {
+        EndingSignalsBlocked blocked;
+        posix_spawnattr_setsigmask(&setup.attributes, &blocked.Previous());
+        posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK);
+        const int error = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes,
+                                      argv.data(), environ);
+        if (error != 0) return {Status::kNotStarted, error};
+        child.Started(pid);
+    }
 
     int status = 0;
     bool reaped = false;
@@ -99,7 +114,7 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
                     break;
             }
             // Also while output flows: a background program may write without end.
-            const pid_t got = waitpid(pid, &status, WNOHANG);
+            const pid_t got = child.Reap(status, false);
             if (got == pid || (got < 0 && errno != EINTR)) {
                 reaped = got == pid;
                 // What the child wrote is in the pipe already; a bounded drain, as a
@@ -115,7 +130,7 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
         }
     }
 
-    while (!reaped && waitpid(pid, &status, 0) < 0) {
+    while (!reaped && child.Reap(status, true) < 0) {
         if (errno != EINTR) return {Status::kNotStarted, errno};
     }
     if (WIFSIGNALED(status)) return {Status::kKilled, WTERMSIG(status)};

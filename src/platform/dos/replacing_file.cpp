@@ -12,6 +12,7 @@
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
+#include "platform/dos/temp_files.h"
 
 namespace dos {
 namespace fs = std::filesystem;
@@ -20,21 +21,10 @@ namespace {
 
 constexpr size_t kBufferLimit = 64 * 1024;
 
-// Opens a new hidden file beside target with O_EXCL; the kernel applies the umask to 0666.
-// Process id and clock make the name unlikely to exist; O_EXCL and the retries make it safe.
+// A new hidden file beside target, locked and listed (temp_files.h); the kernel applies the
+// umask to 0666.
 int CreateTemp(const fs::path& target, fs::path& temp) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".%ld.%d.%lx", static_cast<long>(getpid()), attempt,
-                      static_cast<unsigned long>(now.tv_nsec));
-        std::string leaf = target.filename().string().substr(0, 200);  // room for the suffix
-        temp = target.parent_path() / ("." + leaf + suffix);
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
+    return CreateTempFile(target, 0666, temp);
 }
 
 void SyncDirectory(const fs::path& dir) {
@@ -68,7 +58,10 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
 void ReplacingFile::Discard() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) unlink(temp_.c_str());
+    if (!temp_.empty()) {
+        unlink(temp_.c_str());
+        ForgetTempFile(temp_);
+    }
     temp_.clear();
     buffer_.clear();
 }
@@ -142,6 +135,7 @@ void ReplacingFile::Commit() {
     fd_ = -1;
     if (close(fd) != 0) Fail();
     if (rename(temp_.c_str(), target_.c_str()) != 0) Fail();
+    ForgetTempFile(temp_);  // only now: the lock guards the file until it has its name
     temp_.clear();
     SyncDirectory(target_.parent_path());
 }
