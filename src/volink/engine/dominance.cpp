@@ -37,57 +37,28 @@ Real LowerRatio(const BoundTable& u, int a, int b) {
     return IsFinite(u[b][a]) ? 1 / u[b][a] : 0;
 }
 
-// The largest w_i - w_j over the region of the closed table u. The cone of the bounds is
-// closed under componentwise minimum and maximum, so with w_i = 1 and w_j = t fixed it has
-// a least point, every other w_k at max(lower(i, k), lower(j, k) t), and a greatest one,
-// every w_k at min(upper(i, k), upper(j, k) t); the closure makes both feasible. Where
-// w_i > w_j is possible the maximum is that of (1 - t) / (sum of the least point), where
-// not it is minus the minimum of (1 - s) / (sum of the greatest point) with w_j = 1 and
-// w_i = s. Either is linear-fractional between the breakpoints of the sum, so monotone
-// there, and the extreme lies at a breakpoint or an end of the ratio's range.
+// The largest w_i - w_j over the region of the closed table u. Where w_i can outweigh
+// w_j, w_i - w_j = w_i (1 - w_j / w_i) has both factors largest at the corner where w_i is
+// largest: every other member at its lowest ratio to i, the closure makes that a point of
+// the region. Elsewhere w_i - w_j = -w_j (1 - w_i / w_j) with w_i / w_j <= 1, and both
+// factors are smallest where w_j is smallest: every other member at its highest ratio to
+// j, or w_j = 0 (and with it w_i) when one ratio to j is unbounded.
 Real MaxDifference(const BoundTable& u, int n, int i, int j) {
-    const Real tLow = LowerRatio(u, i, j);  // w_j / w_i
-    if (tLow < 1) {
-        const Real tHigh = std::max(tLow, std::min<Real>(u[i][j], 1));
-        auto value = [&](Real t) {
-            Real total = 1 + t;
-            for (int k = 0; k < n; ++k) {
-                if (k != i && k != j)
-                    total += std::max(LowerRatio(u, i, k), LowerRatio(u, j, k) * t);
-            }
-            return (1 - t) / total;
-        };
-        Real best = std::max(value(tLow), value(tHigh));
+    const Real t = LowerRatio(u, i, j);  // w_j / w_i
+    if (t < 1) {
+        Real total = 1;
         for (int k = 0; k < n; ++k) {
-            if (k == i || k == j) continue;
-            const Real slope = LowerRatio(u, j, k);
-            if (slope <= 0) continue;
-            const Real t = LowerRatio(u, i, k) / slope;
-            if (t > tLow && t < tHigh) best = std::max(best, value(t));
+            if (k != i) total += LowerRatio(u, i, k);
         }
-        return best;
+        return (1 - t) / total;
     }
-    // w_i <= w_j everywhere. A member unbounded against both lets them go to 0 together.
+    Real total = 1;
     for (int k = 0; k < n; ++k) {
-        if (k != i && k != j && !IsFinite(u[j][k]) && !IsFinite(u[i][k])) return 0;
+        if (k == j) continue;
+        if (!IsFinite(u[j][k])) return 0;
+        total += u[j][k];
     }
-    const Real sLow = LowerRatio(u, j, i);  // w_i / w_j
-    const Real sHigh = std::max(sLow, std::min<Real>(u[j][i], 1));
-    auto value = [&](Real s) {
-        Real total = 1 + s;
-        for (int k = 0; k < n; ++k) {
-            if (k == i || k == j) continue;
-            total += IsFinite(u[i][k]) ? std::min(u[j][k], u[i][k] * s) : u[j][k];
-        }
-        return (1 - s) / total;
-    };
-    Real best = std::min(value(sLow), value(sHigh));
-    for (int k = 0; k < n; ++k) {
-        if (k == i || k == j || !IsFinite(u[i][k]) || !IsFinite(u[j][k])) continue;
-        const Real s = u[j][k] / u[i][k];
-        if (s > sLow && s < sHigh) best = std::min(best, value(s));
-    }
-    return -best;
+    return -(1 - std::min<Real>(u[j][i], 1)) / total;
 }
 
 std::array<Real, kMaxGroup> Normalised(std::array<Real, kMaxGroup> w, int n) {
