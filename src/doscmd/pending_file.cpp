@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dos/own_links.h"
+
 namespace doscmd {
 namespace fs = std::filesystem;
 namespace {
@@ -45,26 +47,27 @@ void PendingFile::Discard() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     if (!temp_.empty()) {
-        unlink(temp_.c_str());
+        unlinkat(dir_.Get(), temp_.filename().c_str(), 0);
         Unpublish(temp_);
     }
     temp_.clear();
+    dir_ = dos::HostFd();
 }
 
 bool PendingFile::Create(const fs::path& target, mode_t createMode) {
     Discard();
     target_ = target;
+    // The directory is reached through the user's own links only; the name itself is never
+    // followed: a link there is replaced, and what it points to is never looked at.
+    std::optional<dos::HostPlace> place = dos::PlaceOf(target, false);
+    if (!place) return false;
     struct stat st;
-    keepMode_ = stat(target.c_str(), &st) == 0;
-    if (keepMode_) {
-        if (!S_ISREG(st.st_mode)) return false;
-        mode_ = st.st_mode & 07777;
-        std::error_code ec;
-        if (fs::is_symlink(target, ec)) {
-            fs::path real = fs::canonical(target, ec);
-            if (!ec) target_ = real;
-        }
-    }
+    const bool exists =
+        fstatat(place->dir.Get(), place->leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+    keepMode_ = exists && S_ISREG(st.st_mode);
+    if (keepMode_) mode_ = st.st_mode & 07777;
+    dir_ = std::move(place->dir);
     // Hidden, so that a directory search never sees it; O_EXCL makes the name ours.
     const std::string leaf = target_.filename().string().substr(0, 200);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -72,7 +75,8 @@ bool PendingFile::Create(const fs::path& target, mode_t createMode) {
         std::snprintf(suffix, sizeof suffix, ".doscmd.%ld.%d", static_cast<long>(getpid()),
                       attempt);
         fs::path temp = target_.parent_path() / ("." + leaf + suffix);
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode & 0777);
+        int fd = openat(dir_.Get(), temp.filename().c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode & 0777);
         if (fd >= 0) {
             fd_ = fd;
             temp_ = temp;
@@ -83,8 +87,9 @@ bool PendingFile::Create(const fs::path& target, mode_t createMode) {
             }
             return true;
         }
-        if (errno != EEXIST) return false;
+        if (errno != EEXIST) break;
     }
+    dir_ = dos::HostFd();
     return false;
 }
 
@@ -121,18 +126,21 @@ bool PendingFile::Commit() {
     bool ok = fsync(fd_) == 0;
     ok = close(fd_) == 0 && ok;
     fd_ = -1;
-    if (!ok || rename(temp_.c_str(), target_.c_str()) != 0) {
+    // Over the name as it stands: a link there is replaced, never followed.
+    if (!ok || renameat(dir_.Get(), temp_.filename().c_str(), dir_.Get(),
+                        target_.filename().c_str()) != 0) {
         Discard();
         return false;
     }
     // Only now: a signal before the rename must still find the temporary file to remove.
     Unpublish(temp_);
     temp_.clear();
-    int dir = open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = openat(dir_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);  // best effort: the rename itself has succeeded
         close(dir);
     }
+    dir_ = dos::HostFd();
     return true;
 }
 

@@ -139,7 +139,9 @@ void WriteGroupLog(ui::Dialogs& dialogs, const Directories& dirs, std::string_vi
         dialogs.MessageBox("No logfile written (illegal file name).", ui::kPressAnyKey);
         return;
     }
-    const std::optional<std::string> report = files.ReadFile(kGroupReport);
+    // Copied into a file beside the model: a planted link must not bring another file in.
+    const std::optional<std::string> report =
+        files.ReadFile(kGroupReport, dos::FileSystem::Links::kOwnOnly);
     if (!report) {
         dialogs.MessageBox("Update before you SAVE in group linking mode.", ui::kPressAnyKey);
         return;
