@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/dos/own_links.h"
+
 namespace doscmd {
 
 class PendingFile {
@@ -21,8 +23,10 @@ class PendingFile {
 
     // Creates the temporary file beside target (a host path whose directory exists). A new
     // target gets createMode less the umask; an existing one keeps its permission bits. A
-    // target that is a symbolic link has the file it points to replaced. False when the
-    // target is not an ordinary file or the temporary file cannot be created.
+    // symbolic link under the target's name is replaced like a file, as a new one, and
+    // what it points to is never opened. False when the target is neither an ordinary file
+    // nor a link, a planted link leads to its directory (own_links.h), or the temporary
+    // file cannot be created.
     bool Create(const std::filesystem::path& target, mode_t createMode = 0666);
     // Where the content goes until Commit.
     const std::filesystem::path& TempPath() const { return temp_; }
@@ -40,6 +44,7 @@ class PendingFile {
     void Discard();
 
     std::filesystem::path target_, temp_;
+    dos::HostFd dir_;  // the directory of both, as opened
     int fd_ = -1;
     bool keepMode_ = false;
     mode_t mode_ = 0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,12 +12,39 @@
 #include <cstdio>
 
 #include "platform/dos/ending_signals.h"
+#include "platform/dos/own_links.h"
 
 extern char** environ;
 
 namespace dos {
 
 namespace {
+
+// Opens the output file in place (it is appended to or emptied, so a link cannot be
+// replaced): through the user's own links only, never through a link under its own name,
+// and never a file that has another name elsewhere. -1 with errno set otherwise.
+int OpenOutput(const std::filesystem::path& file, bool append) {
+    std::optional<HostPlace> place = PlaceOf(file, false);
+    if (!place) return -1;
+    // Emptied only after the check, so a file refused keeps its content.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : 0);
+    int fd = openat(place->dir.Get(), place->leaf.c_str(), flags, 0666);
+    if (fd < 0) return -1;
+    struct stat st;
+    int error = 0;
+    if (fstat(fd, &st) != 0)
+        error = errno;
+    else if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+        error = EMLINK;
+    else if (!append && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0)
+        error = errno;
+    if (error != 0) {
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
 
 // Closes what posix_spawn needs released on every path out.
 struct SpawnSetup {
@@ -48,8 +76,7 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
     using Status = ProcessOutcome::Status;
     SpawnSetup setup;
     if (request.standardOutput) {
-        int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (request.appendOutput ? O_APPEND : O_TRUNC);
-        setup.output = open(request.standardOutput->c_str(), flags, 0666);
+        setup.output = OpenOutput(*request.standardOutput, request.appendOutput);
         if (setup.output < 0) return {Status::kOutputNotCreated, errno};
         posix_spawn_file_actions_adddup2(&setup.actions, setup.output, STDOUT_FILENO);
     }

@@ -7,14 +7,17 @@
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
+#include "platform/dos/own_links.h"
 
 namespace dos {
 
-std::optional<std::string> FileSystem::ReadFile(std::string_view dosName) const {
+std::optional<std::string> FileSystem::ReadFile(std::string_view dosName, Links links) const {
     auto path = Resolve(dosName);
     if (!path) return std::nullopt;
     // Non-blocking so that opening a pipe cannot hang; only ordinary files are read.
-    int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd =
+        links == Links::kOwnOnly ? OpenThroughOwnLinks(*path, kFlags) : open(path->c_str(), kFlags);
     if (fd < 0) return std::nullopt;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -227,6 +227,11 @@ const std::string& ProgramTag() {
 }
 
 int CreateTempFile(const fs::path& target, mode_t mode, fs::path& temp, std::string_view tag) {
+    return CreateTempFileAt(AT_FDCWD, target, mode, temp, tag);
+}
+
+int CreateTempFileAt(int dirFd, const fs::path& target, mode_t mode, fs::path& temp,
+                     std::string_view tag) {
     const std::string program = tag.empty() ? ProgramTag() : CleanTag(tag);
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     SweepOnce(dir, program);
@@ -238,17 +243,19 @@ int CreateTempFile(const fs::path& target, mode_t mode, fs::path& temp, std::str
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::string name = prefix + std::to_string(attempt);
         temp = dir / name;
-        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = openat(dirFd, dirFd == AT_FDCWD ? temp.c_str() : name.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return -1;
         }
+        const char* own = dirFd == AT_FDCWD ? temp.c_str() : name.c_str();
         // A sweep that opened the new file before its lock was taken may hold it or have
         // removed it: take another name. A file system without locks keeps the file
         // unlocked, and a sweep there can never tell it from a dead one's, so it stays.
         const bool taken = flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if ((!taken && errno == EWOULDBLOCK) || !StillNamed(AT_FDCWD, temp.c_str(), fd)) {
-            unlink(temp.c_str());
+        if ((!taken && errno == EWOULDBLOCK) || !StillNamed(dirFd, own, fd)) {
+            unlinkat(dirFd, own, 0);
             close(fd);
             continue;
         }

@@ -29,6 +29,10 @@ namespace dos {
 // with errno when it cannot be created.
 int CreateTempFile(const std::filesystem::path& target, mode_t mode, std::filesystem::path& temp,
                    std::string_view tag = {});
+// The same, made in the directory open as dirFd (target's parent, reached safely by the
+// caller), never through a link at the new name; AT_FDCWD: by target's path.
+int CreateTempFileAt(int dirFd, const std::filesystem::path& target, mode_t mode,
+                     std::filesystem::path& temp, std::string_view tag = {});
 
 // For a temporary file that has been renamed or removed: unlists it and releases its lock.
 void ForgetTempFile(const std::filesystem::path& temp) noexcept;

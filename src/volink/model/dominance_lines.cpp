@@ -21,15 +21,6 @@ std::string_view DecisionRuleName(engine::DecisionRule rule) {
     return "";
 }
 
-std::string LineName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127) c = ' ';
-    }
-    return out;
-}
-
 std::string FormatDominanceLines(const AhpHierarchy& hierarchy) {
     std::string text;
     const auto d = TopGoalDominance(hierarchy);

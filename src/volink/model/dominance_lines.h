@@ -7,16 +7,13 @@
 
 #include "volink/engine/decision_rules.h"
 #include "volink/model/ahp_hierarchy.h"
+#include "volink/model/weights_lines.h"  // LineName
 
 namespace model {
 
 // The rule's name as the lines give it: "non-dominated", "maximax", "maximin",
 // "central values", "minimax regret".
 std::string_view DecisionRuleName(engine::DecisionRule rule);
-
-// A name as a line shows it: a TAB or another control byte would split or break the line,
-// so each becomes a blank.
-std::string LineName(std::string_view name);
 
 // For every ordered pair (i, j), i != j, i in model order and j in model order within it:
 // "NAME_i TAB NAME_j TAB LOW TAB HIGH" for the top goal. Empty without a top goal or with
