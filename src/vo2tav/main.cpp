@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/file_system.h"
@@ -10,6 +11,11 @@
 #include "vo2tav/converter.h"
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "--help") {
+        const std::string usage = vo2tav::UsageText();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     try {
         const dos::FileSystem fs;
         vo2tav::Converter converter(fs, stdout, stderr);
