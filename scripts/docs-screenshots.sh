@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 env -u DISPLAY -u WAYLAND_DISPLAY bash scripts/run.sh CAR.TAV >/dev/null
 bash scripts/group-demo.sh >/dev/null
 cmake --build build -j"$(nproc)" --target gfxdemo >/dev/null
-build/bin/gfxdemo --headless --script src/gfxdemo/screenshot.script
+build/bin/gfxdemo --headless --script src/gfxdemo/screenshot.script >/dev/null
 
 cp build/install/volink.png docs/volink-hierarchy.png
 cp build/install/volink-comparison.png docs/volink-comparison.png
