@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+source scripts/build-config.sh
+volink_configure
 cmake --build build -j"$(nproc)" --target volink vo2tav doscmd >/dev/null
 bin=$PWD/build/bin
 demo=$PWD/build/group-demo

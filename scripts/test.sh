@@ -11,7 +11,9 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 
 echo "== release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOLINK_WERROR=ON >/dev/null
+# build/ as the main job configured it: what it built is not built again.
+source scripts/build-config.sh
+volink_configure
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 

@@ -12,11 +12,23 @@
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: doscmd FILE.BAT\n"
+    "       doscmd /C copy NAME DIR\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Ended by a signal, it ends the program it runs and removes a redirection's temporary
     // file first.
     dos::EndCleanlyOnSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--help") {
+        std::cout << kUsage << std::flush;
+        return std::cout ? 0 : 1;
+    }
     try {
         dos::FileSystem files;
         dos::HostProcessRunner runner;
@@ -25,8 +37,7 @@ int main(int argc, char** argv) {
         if (!args.empty() && (args[0] == "/C" || args[0] == "/c"))
             return processor.RunCommand({args.begin() + 1, args.end()});
         if (args.size() == 1 && !args[0].starts_with("/")) return processor.RunBatch(args[0]);
-        std::cerr << "usage: doscmd FILE.BAT\n"
-                     "       doscmd /C copy NAME DIR\n";
+        std::cerr << kUsage;
         return 1;
     } catch (const dos::IoError& error) {
         std::cerr << "doscmd: " << error.what() << '\n';

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "doscmd/group_cycle.h"
@@ -12,8 +13,23 @@
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: volgroup [volink options] [file [rate pausedrate param ...]]\n"
+    "Runs volink in the current directory, its installation, with the options and\n"
+    "parameters given, then TAVCONV.BAT with doscmd after every run for as long as\n"
+    "volink leaves one that is not empty. volink --help lists the options.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     dos::EndCleanlyOnSignals();  // ends the running volink or doscmd, and so the cycle
+    // Everything else goes to volink, whose own --help would describe volink alone.
+    if (argc >= 2 && std::string_view(argv[1]) == "--help") {
+        std::cout << kUsage << std::flush;
+        return std::cout ? 0 : 1;
+    }
     try {
         const std::filesystem::path dir = dos::OwnDirectory();
         if (dir.empty()) {

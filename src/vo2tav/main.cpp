@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/ending_signals.h"
@@ -12,6 +13,11 @@
 
 int main(int argc, char** argv) {
     dos::EndCleanlyOnSignals();  // no half-written report left behind; the old one stays
+    if (argc >= 2 && std::string_view(argv[1]) == "--help") {
+        const std::string usage = vo2tav::UsageText();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     try {
         const dos::FileSystem fs;
         vo2tav::Converter converter(fs, stdout, stderr);

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/dos/file_system.h"
@@ -51,9 +52,21 @@ std::optional<std::string> RunOnTerminal(dos::FileSystem& files) {
     }
 }
 
+constexpr const char* kUsage =
+    "usage: volnkins\n"
+    "Installs the package from the current directory (its distribution directory) into\n"
+    "the directory you name, on an 80 x 25 terminal, asking for all it needs. Drive\n"
+    "letters map to host directories through VOLINK_DRIVE_X.\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // Any other argument is ignored, as the installer always took none; the exit code is 0
+    // here too.
+    if (argc >= 2 && std::string_view(argv[1]) == "--help") {
+        std::cout << kUsage << std::flush;
+        return 0;
+    }
     std::optional<std::string> stop;
     try {
         dos::FileSystem files;

@@ -41,6 +41,25 @@ void PrintTo(const LineCase& c, std::ostream* os) {
     }
 }
 
+// Names a case by its place in the table and the words of its line (letters and digits
+// only), so that every name is unique, a valid test name and the same on every run.
+std::string CaseName(const ::testing::TestParamInfo<LineCase>& info) {
+    constexpr std::size_t kLength = 40;
+    char index[24];
+    std::snprintf(index, sizeof index, "L%02zu", info.index);
+    std::string name = index;
+    bool gap = true;
+    for (char ch : info.param.line) {
+        if (name.size() >= kLength) break;
+        const bool word =
+            (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        if (word && gap) name += '_';
+        if (word) name += ch;
+        gap = !word;
+    }
+    return name;
+}
+
 class BatchLineTable : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(BatchLineTable, ParsesAsTheCommandProcessorDid) {
@@ -147,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"@if exist a b", Kind::kRefused, true}, LineCase{"prog %1", Kind::kRefused},
         LineCase{"echo hi > file", Kind::kRefused}, LineCase{"prog a\rb", Kind::kRefused},
         LineCase{std::string("prog \0x", 7), Kind::kRefused},
-        LineCase{"prog \x1b[2J", Kind::kRefused}, LineCase{"prog \x7f", Kind::kRefused}));
+        LineCase{"prog \x1b[2J", Kind::kRefused}, LineCase{"prog \x7f", Kind::kRefused}),
+    CaseName);
 
 TEST(BatchLine, TheLongestLineIs127Characters) {
     const std::string at127 = "prog " + std::string(122, 'a');

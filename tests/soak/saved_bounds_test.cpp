@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "volink/model/tav_reader.h"
 #include "volink/model/tav_writer.h"
 
@@ -13,6 +15,11 @@ struct GrownGroup {
     const char* what;
     bool bottomGoal;  // the group is the alternatives; otherwise the subgoals
 };
+
+// A failure names the case, not the bytes of its parameter.
+void PrintTo(const GrownGroup& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SavedBoundsTest : public ::testing::TestWithParam<GrownGroup> {};
 

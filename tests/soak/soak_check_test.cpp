@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,11 @@ struct CheckCase {
     void (*spoil)(model::AhpHierarchy&);
     const char* expected;  // a part of the report; empty: the check holds
 };
+
+// A failure names the case, not the bytes of its parameter.
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CheckTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -84,6 +90,10 @@ struct EngineFault {
     const char* what;
     bool bottomGoal;  // else the top goal, whose intervals are composite
 };
+
+void PrintTo(const EngineFault& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class EngineFaultTest : public ::testing::TestWithParam<EngineFault> {};
 

@@ -126,6 +126,23 @@ bool CheckDirectories(ui::Dialogs& dialogs, Directories& dirs) {
     return result;
 }
 
+std::string UnmappedDriveNote(const dos::FileSystem& files, const Directories& dirs) {
+    std::string note;
+    std::string seen;
+    for (const std::string* dir : {&dirs.VolinkDirectory, &dirs.GroupDirectory}) {
+        if (!HasDrive(*dir)) continue;
+        const char c = (*dir)[0];
+        const char letter = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        // Only a letter has a variable to name.
+        if (letter < 'A' || letter > 'Z' || seen.find(letter) != std::string::npos) continue;
+        seen += letter;
+        if (files.DriveRoot(letter)) continue;
+        note += std::string("volink: ") + std::string(kSettingsFile) + " names drive " + letter +
+                ":, which is not mapped; set VOLINK_DRIVE_" + letter + " to its host directory\n";
+    }
+    return note;
+}
+
 void SetGroupDirectory(ui::Dialogs& dialogs, Directories& dirs, std::string_view command) {
     std::string dir;
     for (char c : command.substr(command.size() < 2 ? command.size() : 2))

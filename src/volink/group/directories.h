@@ -27,4 +27,9 @@ bool CheckDirectories(ui::Dialogs& dialogs, Directories& dirs);
 // The group command "/d": the text after its first two characters, blanks removed.
 void SetGroupDirectory(ui::Dialogs& dialogs, Directories& dirs, std::string_view command);
 
+// For the terminal, since the screen's questions cannot say it: one line for every drive
+// letter the directories name that maps to no host directory, naming the variable to set
+// (VOLINK_DRIVE_V for V:). Empty when every drive named is mapped.
+std::string UnmappedDriveNote(const dos::FileSystem& files, const Directories& dirs);
+
 }  // namespace group

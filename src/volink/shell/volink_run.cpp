@@ -1,5 +1,7 @@
 #include "volink/shell/volink_run.h"
 
+#include <iostream>
+
 #include "volink/group/directories.h"
 #include "volink/group/update_batch.h"
 #include "volink/shell/command_line_args.h"
@@ -56,6 +58,8 @@ int RunVolink(Program& program, const std::vector<std::string>& dosArgs, std::os
     program.CurrentModel->SetPainter(&program.painter);
 
     group::ReadGroupSettings(program.dialogs, program.Dirs);
+    // Before the check's question: an unmapped drive makes a sound installation look broken.
+    std::cerr << group::UnmappedDriveNote(ctx.files, program.Dirs) << std::flush;
     if (!group::CheckDirectories(program.dialogs, program.Dirs)) return CloseDown(program);
 
     program.CurrentFileName.clear();

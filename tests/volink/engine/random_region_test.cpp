@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -219,6 +220,15 @@ struct RegionCase {
     bool incremental;  // bounds set one by one (rebuilding on loosening) or by a rebuild
 };
 
+std::string CaseName(const RegionCase& c) {
+    return std::string(Name(c.kind)) + (c.incremental ? "OneByOne" : "Rebuilt");
+}
+
+// A failure names the case, not the bytes of its parameter.
+void PrintTo(const RegionCase& c, std::ostream* os) {
+    *os << CaseName(c);
+}
+
 class RandomRegions : public ::testing::TestWithParam<RegionCase> {};
 
 TEST_P(RandomRegions, MatchTheBruteForce) {
@@ -426,10 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{Kind::kConflicting, true}, RegionCase{Kind::kNearSlack, false},
                       RegionCase{Kind::kNearSlack, true}, RegionCase{Kind::kExtreme, false},
                       RegionCase{Kind::kExtreme, true}),
-    [](const auto& info) {
-        return std::string(Name(info.param.kind)) +
-               (info.param.incremental ? "OneByOne" : "Rebuilt");
-    });
+    [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace
 }  // namespace engine::testing

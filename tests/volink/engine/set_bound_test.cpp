@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "test_support.h"
@@ -71,6 +72,11 @@ struct SetBoundCase {
     Real stated;        // GetStatedBound(bound.i, bound.j) afterwards
     bool verticesSame;  // the vertex list is unchanged
 };
+
+// A failure names the case, not the bytes of its parameter.
+void PrintTo(const SetBoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SetBoundEffect : public ::testing::TestWithParam<SetBoundCase> {};
 

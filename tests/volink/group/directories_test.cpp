@@ -268,6 +268,34 @@ TEST(SetGroupDirectory, CommandTexts) {
     }
 }
 
+TEST(UnmappedDriveNote, OneLineForEachDriveWithoutAHostDirectory) {
+    const std::string v =
+        "volink: TAVGROUP.INI names drive V:, which is not mapped; set VOLINK_DRIVE_V to its "
+        "host directory\n";
+    const std::string w =
+        "volink: TAVGROUP.INI names drive W:, which is not mapped; set VOLINK_DRIVE_W to its "
+        "host directory\n";
+    struct Case {
+        const char* name;
+        Directories dirs;
+        std::string note;
+    } cases[] = {
+        {"mapped drives", {"C:\\VOLINK", "D:\\GRP"}, ""},
+        {"no drives", {"\\VOLINK", "\\GRP"}, ""},
+        {"not installed", {"", ""}, ""},
+        {"one drive named twice", {"V:", "V:\\GROUPS"}, v},
+        {"letter case", {"v:\\VOLINK", "C:\\G"}, v},
+        {"the group directory's drive", {"C:\\VOLINK", "W:\\G"}, w},
+        {"two drives, in their order", {"W:\\VOLINK", "V:\\G"}, w + v},
+        {"not a letter", {"1:\\VOLINK", "1:\\G"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GroupRig rig("");
+        EXPECT_EQ(UnmappedDriveNote(rig.files, c.dirs), c.note);
+    }
+}
+
 TEST(WriteGroupSettings, FalseWhenTheFileCannotBeCreated) {
     Installed in("");
     ASSERT_TRUE(in.rig.files.ChangeDirectory("\\"));

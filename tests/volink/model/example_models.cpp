@@ -142,21 +142,22 @@ std::unique_ptr<AhpHierarchy> BuildLargeModel() {
         int y;
         std::vector<const char*> subgoals;
     };
-    const char* technology[] = {"Engine",      "Gearbox", "Brakes",    "Steering", "Suspension",
-                                "Electronics", "Lights",  "Climate",   "Audio",    "Navigation",
-                                "Assistance",  "Seats",   "Boot space"};
+    // Goal names of at most 8 characters, as the name box of a goal takes.
+    const char* technology[] = {"Engine",   "Gearbox", "Brakes",  "Steering", "Chassis",
+                                "Electric", "Lights",  "Climate", "Audio",    "Satnav",
+                                "Assist",   "Seats",   "Luggage"};
     std::vector<Node> nodes = {
-        {"Overall", 90, 230, {"Economy", "Quality", "Environment"}},
-        {"Economy", 210, 170, {"Purchase", "Running costs", "Resale"}},
-        {"Quality", 210, 230, {"Technology", "Service", "Design"}},
-        {"Environment", 210, 290, {"Emissions", "Noise"}},
+        {"Overall", 90, 230, {"Economy", "Quality", "Ecology"}},
+        {"Economy", 210, 170, {"Purchase", "Upkeep", "Resale"}},
+        {"Quality", 210, 230, {"Hardware", "Service", "Design"}},
+        {"Ecology", 210, 290, {"Exhaust", "Noise"}},
         {"Purchase", 330, 122, {}},
-        {"Running costs", 330, 152, {}},
+        {"Upkeep", 330, 152, {}},
         {"Resale", 330, 182, {}},
-        {"Technology", 330, 212, {}},
-        {"Service", 330, 242, {"Engine", "Gearbox", "Electronics"}},
+        {"Hardware", 330, 212, {}},
+        {"Service", 330, 242, {"Engine", "Gearbox", "Electric"}},
         {"Design", 330, 272, {}},
-        {"Emissions", 330, 302, {}},
+        {"Exhaust", 330, 302, {}},
         {"Noise", 330, 332, {}},
     };
     for (int k = 0; k < 13; ++k) {

@@ -19,7 +19,7 @@ std::unique_ptr<AhpHierarchy> BuildCarModel();
 std::unique_ptr<AhpHierarchy> BuildLargeModel();
 
 // The name of the 13-subgoal goal and of one bottom goal of 13 members in LARGE.TAV.
-inline constexpr const char* kLargeWideGoal = "Technology";
+inline constexpr const char* kLargeWideGoal = "Hardware";
 inline constexpr const char* kLargeBottomGoal = "Engine";
 
 }  // namespace model::examples

@@ -21,12 +21,14 @@ TEST(Examples, CommittedFilesAreWhatTheBuilderWrites) {
               FormatTav(*examples::BuildLargeModel(), "LARGE.TAV"));
 }
 
-// Every box lies in the work area, and boxes in one column do not overlap.
+// Every box lies in the work area, boxes in one column do not overlap, and every name fits
+// its box: centred 18 pixels left of the box's centre, 8 characters reach its left edge.
 void ExpectBoxesFit(const AhpHierarchy& h) {
     std::vector<const AhpAlternative*> all(h.Alternatives().begin(), h.Alternatives().end());
     for (const AhpGoal* g : h.Goals())
         all.push_back(g);
     for (const AhpAlternative* e : all) {
+        EXPECT_LE(e->Name().size(), 8u) << e->Name();
         EXPECT_GE(e->X - 50, 0) << e->Name();
         EXPECT_LE(e->X + 50, 639) << e->Name();
         EXPECT_GE(e->Y - 8, 110) << e->Name();

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <sstream>
+#include <string>
 
 #include "message_oracle.h"
 #include "program_rig.h"
@@ -151,7 +152,8 @@ TEST_P(EditingSoak, NeverCrashesAndTheModelStillSavesAndLoads) {
     EXPECT_EQ(back.hierarchy->Goals().Count(), rig.program.CurrentModel->Goals().Count());
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInput, EditingSoak, testing::Values(11u, 12u, 13u, 14u));
+INSTANTIATE_TEST_SUITE_P(BadInput, EditingSoak, testing::Values(11u, 12u, 13u, 14u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(BadInput, HugeOrBinarySettingsFileWithoutLineEndsCountsAsMissing) {
     ProgramRig rig("key x\nclose\nkey y\n", false);

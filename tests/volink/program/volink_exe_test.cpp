@@ -94,6 +94,28 @@ TEST_F(VolinkExe, LongCommandLineIsCutNotFatal) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// TAVGROUP.INI names V:, which the screen's question cannot explain when V: is not mapped.
+TEST_F(VolinkExe, AnUnmappedDriveIsNamedOnStandardErrorBeforeTheQuestion) {
+    const std::string script = "wait 100\nshot ask.png\nkey n\nkey x\n";
+    Write("run.script", script);
+    const RunResult unmapped = testsupport::RunIn(
+        tree.Root(), "env -u VOLINK_DRIVE_V '" VOLINK_BIN_DIR "/volink' --script run.script");
+    EXPECT_EQ(unmapped.status, 0) << unmapped.err;
+    EXPECT_EQ(unmapped.err,
+              "volink: TAVGROUP.INI names drive V:, which is not mapped; set VOLINK_DRIVE_V to "
+              "its host directory\n");
+    // The question was asked on the screen as ever, and refused: the directories stay (written
+    // back in their stored form, without the trailing backslash).
+    const auto png = backends::testing::ReadPalettePng((tree.Root() / "ask.png").string());
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.indices[140 * 640 + 300], 15) << "no message box";
+    EXPECT_EQ(Slurp(tree.Root() / "TAVGROUP.INI"), "V:\r\nV:\\GROUPS\r\n");
+
+    const RunResult mapped = Volink(script + "click left 183 75\nkey y\n", "");
+    EXPECT_EQ(mapped.status, 0) << mapped.err;
+    EXPECT_EQ(mapped.err, "");
+}
+
 TEST_F(VolinkExe, BadOptionGivesTheUsage) {
     const RunResult r = Volink("", "--bogus");
     EXPECT_EQ(r.status, 2);
