@@ -93,6 +93,10 @@ void AhpHierarchy::RemoveAlternative(std::string_view name) {
 AhpGoal* AhpHierarchy::AddGoal(std::string_view name) {
     name = CutName(name);
     if (FindGoal(name)) return nullptr;
+    return AddNewGoal(name);
+}
+
+AhpGoal* AhpHierarchy::AddNewGoal(std::string_view name) {
     AhpGoal* goal = goals_.PushFront(std::make_unique<AhpGoal>(name, this));
     goalsByName_.insert(goal);
     return goal;
@@ -119,7 +123,7 @@ AhpGoal* AhpHierarchy::FindGoal(std::string_view name) const {
 
 AhpGoal* AhpHierarchy::FindOrCreateGoal(std::string_view name) {
     if (AhpGoal* goal = FindGoal(name)) return goal;
-    return AddGoal(name);
+    return AddNewGoal(CutName(name));
 }
 
 void AhpHierarchy::SetTopGoal(std::string_view name) {

@@ -73,6 +73,9 @@ class AhpHierarchy : public AhpObject {
     ElementPainter* Painter() const { return painter_; }
 
   private:
+    // AddGoal for a name (already cut) that no goal has.
+    AhpGoal* AddNewGoal(std::string_view name);
+
     struct Key {};
     // The goals by name, keyed by the names they hold (looked up with a string_view), so a
     // goal costs one pointer in the index and a look-up makes no copy of the name.
