@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "doscmd/command_processor.h"
 #include "doscmd/pending_file.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 
@@ -57,5 +59,7 @@ int main(int argc, char** argv) {
     } catch (const dos::IoError& error) {
         std::cerr << "doscmd: " << error.what() << '\n';
         return error.Code();
+    } catch (const std::bad_alloc&) {
+        return dos::ReportInsufficientMemory("doscmd");
     }
 }

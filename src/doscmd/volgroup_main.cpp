@@ -3,11 +3,13 @@
 // one that is not empty.
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "doscmd/group_cycle.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 
@@ -28,5 +30,7 @@ int main(int argc, char** argv) {
     } catch (const dos::IoError& error) {
         std::cerr << "volgroup: " << error.what() << '\n';
         return error.Code();
+    } catch (const std::bad_alloc&) {
+        return dos::ReportInsufficientMemory("volgroup");
     }
 }
