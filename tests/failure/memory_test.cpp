@@ -90,18 +90,20 @@ TEST_F(MemoryLimit, VolinkPrintsTheWeightsOfAMillionGoalsOrSaysItHasNoMemory) {
     }
 }
 
-TEST_F(MemoryLimit, ASparseModelFarLargerThanTheLimitIsReadAsWhatItHolds) {
+TEST(SparseModel, AModelFarLargerThanTheLimitIsReadAsWhatItHolds) {
     // 30 GiB of which only the hierarchy at the end is stored; the reader once reserved the
-    // whole size before reading a byte.
+    // whole size before reading a byte. (Sanitized, the program runs without the limit.)
+    testsupport::TempTree tree;
     WriteSparse(tree / "SPARSE.TAV", off_t{30} << 30,
                 "\nHIERARCHY\nS\nTOPGOAL\nT\nALTERNATIVES\nA\n0 0\nEND\nEND\n");
     WriteSparse(tree / "EMPTY.TAV", off_t{30} << 30);
+    const rlim_t limit = testsupport::kAddressLimitsWork ? 2048 * kMiB : RLIM_INFINITY;
     const Ending loaded = RunUnderAddressLimit(
-        tree.Root(), {kBin + "/volink", "--print-weights", "SPARSE.TAV"}, 2048 * kMiB);
+        tree.Root(), {kBin + "/volink", "--print-weights", "SPARSE.TAV"}, limit);
     EXPECT_EQ(loaded.exitCode, 0) << Describe(loaded);
     EXPECT_EQ(loaded.out, "A\t 1.0000000000E+00\t 1.0000000000E+00\r\n");
     const Ending none = RunUnderAddressLimit(
-        tree.Root(), {kBin + "/volink", "--print-weights", "EMPTY.TAV"}, 2048 * kMiB);
+        tree.Root(), {kBin + "/volink", "--print-weights", "EMPTY.TAV"}, limit);
     EXPECT_EQ(none.exitCode, 1) << Describe(none);
     EXPECT_EQ(none.err, "File \"EMPTY.TAV\" holds no hierarchy.\n");
 }
