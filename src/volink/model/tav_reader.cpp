@@ -37,8 +37,18 @@ class Scanner {
     // The rest of the current line (at most 255 characters, without its line end); the
     // position moves to the next line. Empty at the end of the text.
     std::string_view ReadLine() {
-        Consume(true);
-        return std::string_view(line_).substr(0, std::min(line_.size(), kMaxLineLength));
+        std::string_view line;
+        const std::size_t newline = piece_.find('\n', pos_);
+        if (pos_ < piece_.size() && newline != std::string_view::npos) {
+            // Within the piece: no copy.
+            line = piece_.substr(pos_, newline - pos_);
+            pos_ = newline + 1;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        } else {
+            Consume(true);
+            line = line_;
+        }
+        return line.substr(0, std::min(line.size(), kMaxLineLength));
     }
 
     void SkipLine() { Consume(false); }
