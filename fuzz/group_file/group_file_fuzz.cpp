@@ -82,9 +82,17 @@ void CheckRead(const group::GroupFileEntries& read, std::string_view text) {
     }
     const std::vector<std::string> lines = TextLines(text);
     std::vector<std::string> expected;
-    for (std::size_t i = 0; i < lines.size() && i < group::kMaxListEntries; ++i)
-        if (!lines[i].empty()) expected.push_back(lines[i].substr(0, group::kMaxGroupEntryLength));
+    bool dropped = false;
+    for (std::size_t i = 0; i < lines.size() && i < group::kMaxListEntries; ++i) {
+        if (lines[i].empty()) continue;
+        // What the converter would take for a list file or an option is no entry.
+        if (lines[i][0] == '@' || lines[i][0] == '-')
+            dropped = true;
+        else
+            expected.push_back(lines[i].substr(0, group::kMaxGroupEntryLength));
+    }
     Check(read.entries == expected);
+    Check(read.dropped == dropped);
     Check(read.tooMany == (lines.size() > group::kMaxListEntries + 1));
 }
 

@@ -1,15 +1,22 @@
 // Any byte sequence read as a TAV file ends in a hierarchy, in "no hierarchy", or in the
 // fatal input/output error; the same text handed over in small pieces, with its runs of
 // zeros passed over as a sparse file's holes are, reads the same; the hierarchy then
-// survives a recomputation, a save and a second reading.
+// survives a recomputation, a save and a second reading, and every goal's dominance ranges
+// are finite and hold their invariants.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/io_error.h"
+#include "volink/model/dominance_lines.h"
+#include "volink/model/dominance_walk.h"
 #include "volink/model/tav_reader.h"
 #include "volink/model/tav_writer.h"
 
@@ -62,6 +69,62 @@ std::unique_ptr<model::AhpHierarchy> InPieces(std::string_view text, std::size_t
     return model::ReadTav(source, "FUZZ.TAV", piece);
 }
 
+// True when no goal below the top lies on a path back to itself: there every goal's
+// intervals come from the same subgoal intervals its ranges start from.
+bool Acyclic(const model::AhpGoal* top) {
+    std::unordered_set<const model::AhpGoal*> onPath, done;
+    std::vector<std::pair<const model::AhpGoal*, int>> path{{top, 0}};
+    onPath.insert(top);
+    while (!path.empty()) {
+        auto& [goal, next] = path.back();
+        if (next < goal->Subgoals().Count()) {
+            const model::AhpGoal* child = goal->Subgoals()[next++]->AsGoal();
+            if (!child || done.contains(child)) continue;
+            if (!onPath.insert(child).second) return false;
+            path.push_back({child, 0});
+            continue;
+        }
+        onPath.erase(goal);
+        done.insert(goal);
+        path.pop_back();
+    }
+    return true;
+}
+
+// low(i, j) = -high(j, i), low <= high, and, where the intervals are consistent with the
+// ranges, lower_i - upper_j <= low and high <= upper_i - lower_j; every value finite.
+void CheckDominance(const model::AhpHierarchy& h) {
+    const int n = h.Alternatives().Count();
+    const bool acyclic = !h.TopGoal() || Acyclic(h.TopGoal());
+    constexpr double kSlack = 1e-7;
+    for (const model::AhpGoal* g : h.Goals()) {
+        const engine::DifferenceTable d = model::GoalDominance(*g, n);
+        const model::Weights& w = g->GetWeights();
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const engine::DifferenceRange& r = d[i][j];
+                if (!std::isfinite(r.low) || !std::isfinite(r.high)) __builtin_trap();
+                if (i == j) continue;
+                if (r.low != -d[j][i].high || r.low > r.high + kSlack) __builtin_trap();
+                if (acyclic && (r.low < w[i].lower - w[j].upper - kSlack ||
+                                r.high > w[i].upper - w[j].lower + kSlack))
+                    __builtin_trap();
+            }
+        }
+    }
+    const std::string lines = model::FormatDominanceLines(h);
+    const std::string rules = model::FormatRulesLines(h);
+    const bool shown = h.TopGoal() && n >= 2;
+    auto count = [](const std::string& text) {
+        std::size_t k = 0;
+        for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2)
+            ++k;
+        return k;
+    };
+    if (count(lines) != (shown ? static_cast<std::size_t>(n * (n - 1)) : 0)) __builtin_trap();
+    if (count(rules) != (shown ? 5u : 0u)) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h->Calculation();
     for (model::AhpGoal* g : h->Goals())
         g->UpdateAmbiguity();
+    CheckDominance(*h);
     // What the writer makes of it reads back with the same alternatives (goal names that
     // are keywords, such as "END", may change the structure read back, or its numbers).
     const std::string saved = model::FormatTav(*h, "FUZZ.TAV");

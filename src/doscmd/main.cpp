@@ -1,9 +1,6 @@
 // doscmd: the command processor of the update cycle. "doscmd FILE.BAT" runs a batch;
 // "doscmd /C copy NAME DIR" is the installer's copy.
 
-#include <signal.h>
-
-#include <csignal>
 #include <iostream>
 #include <new>
 #include <string>
@@ -11,39 +8,16 @@
 #include <vector>
 
 #include "doscmd/command_processor.h"
-#include "doscmd/pending_file.h"
+#include "platform/dos/ending_signals.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 
-namespace {
-
-// A signal that ends doscmd while a program writes into a pending file must not leave the
-// hidden temporary file in the target's directory; the signal then ends doscmd as it would
-// have, so that whoever started it sees how it ended.
-extern "C" void RemoveTemporaryAndDie(int signal) {
-    doscmd::PendingFile::RemoveCurrentTemporary();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-void RemoveTemporaryOnSignals() {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction action {};
-        // A signal ignored by whoever started doscmd (nohup, a background job) stays so.
-        if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
-        action = {};
-        action.sa_handler = RemoveTemporaryAndDie;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
-    }
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    RemoveTemporaryOnSignals();
+    // Ended by a signal, it ends the program it runs and removes a redirection's temporary
+    // file first.
+    dos::EndCleanlyOnSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         dos::FileSystem files;

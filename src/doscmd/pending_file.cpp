@@ -5,38 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "platform/dos/own_links.h"
+#include "platform/dos/temp_files.h"
 
 namespace doscmd {
 namespace fs = std::filesystem;
-namespace {
-
-// Static: a signal handler can reach no program object, and may not allocate to read a path.
-char currentTemporary[4096];
-volatile std::sig_atomic_t haveCurrentTemporary = 0;
-
-void Publish(const fs::path& temp) {
-    haveCurrentTemporary = 0;
-    const std::string& text = temp.native();
-    if (text.size() >= sizeof currentTemporary) return;  // cannot be cleaned up on a signal
-    std::memcpy(currentTemporary, text.c_str(), text.size() + 1);
-    haveCurrentTemporary = 1;
-}
-
-void Unpublish(const fs::path& temp) {
-    if (haveCurrentTemporary && temp.native() == currentTemporary) haveCurrentTemporary = 0;
-}
-
-}  // namespace
-
-void PendingFile::RemoveCurrentTemporary() noexcept {
-    if (haveCurrentTemporary) unlink(currentTemporary);
-    haveCurrentTemporary = 0;
-}
-
 PendingFile::~PendingFile() {
     Discard();
 }
@@ -45,47 +20,43 @@ void PendingFile::Discard() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     if (!temp_.empty()) {
-        unlink(temp_.c_str());
-        Unpublish(temp_);
+        unlinkat(dir_.Get(), temp_.filename().c_str(), 0);
+        dos::ForgetTempFile(temp_);
     }
     temp_.clear();
+    dir_ = dos::HostFd();
 }
 
 bool PendingFile::Create(const fs::path& target, mode_t createMode) {
     Discard();
     target_ = target;
+    // The directory is reached through the user's own links only; the name itself is never
+    // followed: a link there is replaced, and what it points to is never looked at.
+    std::optional<dos::HostPlace> place = dos::PlaceOf(target, false);
+    if (!place) return false;
     struct stat st;
-    keepMode_ = stat(target.c_str(), &st) == 0;
-    if (keepMode_) {
-        if (!S_ISREG(st.st_mode)) return false;
-        mode_ = st.st_mode & 07777;
-        std::error_code ec;
-        if (fs::is_symlink(target, ec)) {
-            fs::path real = fs::canonical(target, ec);
-            if (!ec) target_ = real;
-        }
+    const bool exists =
+        fstatat(place->dir.Get(), place->leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+    keepMode_ = exists && S_ISREG(st.st_mode);
+    if (keepMode_) mode_ = st.st_mode & 07777;
+    dir_ = std::move(place->dir);
+    // Hidden, so that a directory search never sees it; O_EXCL makes the name ours. The
+    // processor's own name in it, whatever the executable is called, so that every doscmd
+    // sweeps the ones a dead doscmd left.
+    fs::path temp;
+    const int fd = dos::CreateTempFileAt(dir_.Get(), target_, createMode & 0777, temp, "doscmd");
+    if (fd < 0) {
+        dir_ = dos::HostFd();
+        return false;
     }
-    // Hidden, so that a directory search never sees it; O_EXCL makes the name ours.
-    const std::string leaf = target_.filename().string().substr(0, 200);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[48];
-        std::snprintf(suffix, sizeof suffix, ".doscmd.%ld.%d", static_cast<long>(getpid()),
-                      attempt);
-        fs::path temp = target_.parent_path() / ("." + leaf + suffix);
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode & 0777);
-        if (fd >= 0) {
-            fd_ = fd;
-            temp_ = temp;
-            Publish(temp_);
-            if (keepMode_ && fchmod(fd_, mode_) != 0) {
-                Discard();
-                return false;
-            }
-            return true;
-        }
-        if (errno != EEXIST) return false;
+    fd_ = fd;
+    temp_ = temp;
+    if (keepMode_ && fchmod(fd_, mode_) != 0) {
+        Discard();
+        return false;
     }
-    return false;
+    return true;
 }
 
 bool PendingFile::Write(std::string_view data) {
@@ -121,18 +92,21 @@ bool PendingFile::Commit() {
     bool ok = fsync(fd_) == 0;
     ok = close(fd_) == 0 && ok;
     fd_ = -1;
-    if (!ok || rename(temp_.c_str(), target_.c_str()) != 0) {
+    // Over the name as it stands: a link there is replaced, never followed.
+    if (!ok || renameat(dir_.Get(), temp_.filename().c_str(), dir_.Get(),
+                        target_.filename().c_str()) != 0) {
         Discard();
         return false;
     }
     // Only now: a signal before the rename must still find the temporary file to remove.
-    Unpublish(temp_);
+    dos::ForgetTempFile(temp_);
     temp_.clear();
-    int dir = open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = openat(dir_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);  // best effort: the rename itself has succeeded
         close(dir);
     }
+    dir_ = dos::HostFd();
     return true;
 }
 

@@ -2,12 +2,15 @@
 // A file that takes the place of its target only when it is complete: a hidden temporary
 // file in the target's directory, renamed over the target by Commit. Used for the output
 // of a "> NAME" redirection, which the program writes through the temporary file's path,
-// and for the installer's copy.
+// and for the installer's copy. The temporary file is a dos::CreateTempFile one: removed when
+// a signal ends doscmd; one that a killed doscmd left is swept by the next doscmd there.
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string_view>
+
+#include "platform/dos/own_links.h"
 
 namespace doscmd {
 
@@ -20,8 +23,10 @@ class PendingFile {
 
     // Creates the temporary file beside target (a host path whose directory exists). A new
     // target gets createMode less the umask; an existing one keeps its permission bits. A
-    // target that is a symbolic link has the file it points to replaced. False when the
-    // target is not an ordinary file or the temporary file cannot be created.
+    // symbolic link under the target's name is replaced like a file, as a new one, and
+    // what it points to is never opened. False when the target is neither an ordinary file
+    // nor a link, a planted link leads to its directory (own_links.h), or the temporary
+    // file cannot be created.
     bool Create(const std::filesystem::path& target, mode_t createMode = 0666);
     // Where the content goes until Commit.
     const std::filesystem::path& TempPath() const { return temp_; }
@@ -35,15 +40,11 @@ class PendingFile {
     // removed, the target untouched) when that fails or nothing was created.
     bool Commit();
 
-    // Removes the temporary file of the pending file created last and not yet committed
-    // or discarded, if any. Async-signal-safe: for the handler of a signal that ends the
-    // program.
-    static void RemoveCurrentTemporary() noexcept;
-
   private:
     void Discard();
 
     std::filesystem::path target_, temp_;
+    dos::HostFd dir_;  // the directory of both, as opened
     int fd_ = -1;
     bool keepMode_ = false;
     mode_t mode_ = 0;

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "doscmd/group_cycle.h"
+#include "platform/dos/ending_signals.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 
 int main(int argc, char** argv) {
+    dos::EndCleanlyOnSignals();  // ends the running volink or doscmd, and so the cycle
     try {
         const std::filesystem::path dir = dos::OwnDirectory();
         if (dir.empty()) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/ending_signals.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "vo2tav/converter.h"
 
 int main(int argc, char** argv) {
+    dos::EndCleanlyOnSignals();  // no half-written report left behind; the old one stays
     try {
         const dos::FileSystem fs;
         vo2tav::Converter converter(fs, stdout, stderr);

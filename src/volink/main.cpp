@@ -1,5 +1,5 @@
 // volink: interval AHP analysis. In a window (or headless, driven by an event script), or
-// in batch mode with --print-weights.
+// in batch mode with --print-weights, --dominance or --rules.
 
 #include <iostream>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "platform/dos/io_error.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/mouse.h"
+#include "volink/model/print_dominance.h"
 #include "volink/model/print_weights.h"
 #include "volink/shell/program.h"
 #include "volink/shell/volink_run.h"
@@ -26,20 +27,31 @@ constexpr int kNoHostStatus = 1;
 void Usage(std::ostream& out) {
     out << "usage: volink [options] [file [rate pausedrate param ...]]\n"
            "       volink --print-weights MODEL.TAV\n"
+           "       volink --dominance MODEL.TAV\n"
+           "       volink --rules MODEL.TAV\n"
            "options:\n"
         << backends::OptionsHelp();
 }
 
-int PrintWeights(const char* name) {
+// The batch modes: each prints what it makes of one model file.
+using BatchMode = int (*)(const dos::FileSystem&, std::string_view, std::ostream&, std::ostream&);
+
+BatchMode FindBatchMode(std::string_view option) {
+    if (option == "--print-weights") return model::PrintWeights;
+    if (option == "--dominance") return model::PrintDominance;
+    if (option == "--rules") return model::PrintRules;
+    return nullptr;
+}
+
+int RunBatchMode(BatchMode mode, const char* name) {
     dos::FileSystem fs;
-    return model::PrintWeights(fs, name, std::cout, std::cerr);
+    return mode(fs, name, std::cout, std::cerr);
 }
 
 int Interactive(const backends::CommandLine& line) {
     gfx::Screen screen;
     std::string error;
-    std::unique_ptr<input::Host> host =
-        backends::CreateHost(line.options, screen, "volink", error);
+    std::unique_ptr<input::Host> host = backends::CreateHost(line.options, screen, "volink", error);
     if (!host) {
         std::cerr << "volink: " << error << '\n';
         return kNoHostStatus;
@@ -63,12 +75,12 @@ int Interactive(const backends::CommandLine& line) {
 
 int main(int argc, char** argv) {
     try {
-        if (argc >= 2 && std::string_view(argv[1]) == "--print-weights") {
+        if (const BatchMode mode = argc >= 2 ? FindBatchMode(argv[1]) : nullptr) {
             if (argc != 3) {
                 Usage(std::cerr);
                 return kUsageStatus;
             }
-            return PrintWeights(argv[2]);
+            return RunBatchMode(mode, argv[2]);
         }
         const backends::CommandLine line = backends::ParseCommandLine(argc, argv);
         if (!line.error.empty()) {

@@ -70,7 +70,7 @@ void Installer::Run() {
             console_.Write("In what directory do you want to install VOLINK? ");
             console_.NewLine();
             answer = terminal::ReadLine(console_, kMaxInputLine);
-        } while (answer != "?" && !CheckDirectory(answer));
+        } while (answer != "?" && !AcceptsDirectory(answer));
         if (answer != "?") break;
         ShowHelp();
     }
@@ -82,7 +82,7 @@ void Installer::Run() {
         console_.Write("Give the group directory (optional):");
         console_.NewLine();
         answer = terminal::ReadLine(console_, kMaxInputLine);
-    } while (!CheckDirectory(answer));
+    } while (!AcceptsDirectory(answer));
     GroupDir = answer.substr(0, dos::kMaxDirectoryLength);
 
     LineEnds(3);
@@ -112,6 +112,10 @@ bool Installer::AskYesNo(std::string_view question) {
 
 bool Installer::CheckDirectory(std::string& text) {
     return dos::IsValidDirName(text);
+}
+
+bool Installer::AcceptsDirectory(std::string& text) {
+    return text.find(' ') == std::string::npos && CheckDirectory(text);
 }
 
 std::string Installer::SplitDrive(std::string& text) {

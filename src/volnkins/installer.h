@@ -52,6 +52,9 @@ class Installer {
     // Empty, or at most 40 characters either from the root or with a drive; a trailing
     // backslash is removed from an accepted text.
     static bool CheckDirectory(std::string& text);
+    // CheckDirectory, and no blank: the copy command and the update batch's "cd" would
+    // split the name there. The install and group questions take only such answers.
+    static bool AcceptsDirectory(std::string& text);
     // Removes a leading drive ("C:") from text and returns it; empty when there is none.
     static std::string SplitDrive(std::string& text);
     // Equal, with the letters a-z taken as A-Z.

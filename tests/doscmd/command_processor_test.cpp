@@ -200,7 +200,7 @@ TEST_F(BatchRun, AFailingProgramsOutputReplacesNoFileButMakesAMissingOne) {
     }
 }
 
-TEST_F(BatchRun, ReplacingKeepsALinkAndThePermissionBits) {
+TEST_F(BatchRun, ReplacingReplacesALinkItselfAndKeepsTheBitsOfAFile) {
     Tool("prog");
     runner.handler = [](const dos::ProcessRequest& r) {
         RecordingRunner::WriteOutput(r, "new");
@@ -213,9 +213,10 @@ TEST_F(BatchRun, ReplacingKeepsALinkAndThePermissionBits) {
     const fs::perms bits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
     fs::permissions(mode, bits);
     EXPECT_EQ(Run("prog > link.txt\r\nprog > mode.txt\r\n"), 0) << err.str();
-    EXPECT_TRUE(fs::is_symlink(volinkDir / "LINK.TXT"));
-    EXPECT_EQ(Slurp(real), "new");
-    EXPECT_EQ(tree.Entries("d"), (Words{"groups", "real.txt"}));  // no temporary left there
+    EXPECT_FALSE(fs::is_symlink(volinkDir / "LINK.TXT"));
+    EXPECT_EQ(Slurp(volinkDir / "LINK.TXT"), "new");
+    EXPECT_EQ(Slurp(real), "old");
+    EXPECT_EQ(tree.Entries("d"), (Words{"groups", "real.txt"}));  // nothing made there
     EXPECT_EQ(Slurp(mode), "new");
     EXPECT_EQ(fs::status(mode).permissions() & fs::perms::mask, bits);
 }

@@ -1,19 +1,12 @@
 // The real programs: doscmd running a batch of the worked example's shape with the real
-// converter on the example group, doscmd ended by a signal, and volgroup passing on
-// volink's exit code.
+// converter on the example group, and volgroup passing on volink's exit code (signals:
+// signal_test.cpp).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/dos/process.h"
 #include "support/temp_tree.h"
@@ -87,60 +80,6 @@ TEST_F(BatchRealRun, DoscmdCopiesForTheInstaller) {
     EXPECT_EQ(ran.code, 1);
     ran = Run(doscmd, {}, tree.Root(), out);  // neither a batch nor /C: the usage
     EXPECT_EQ(ran.code, 1);
-}
-
-// The hidden temporary file of a "> FILE" whose program is still writing, if any.
-std::optional<fs::path> HiddenFileWithOutput(const fs::path& dir) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().filename().string().front() == '.' && e.file_size(ec) > 0) return e.path();
-    return std::nullopt;
-}
-
-TEST_F(BatchRealRun, ASignalThatEndsDoscmdTakesThePendingTemporaryFileWithIt) {
-    const fs::path slow = tree.File("volink/slow", "#!/bin/sh\necho x\nsleep 5\n");
-    fs::permissions(slow, fs::perms::owner_all);
-    tree.File("volink/TAVCONV.BAT", "@echo off\r\nSLOW > OUT.TXT\r\n");
-    const std::string doscmd = (fs::path(VOLINK_BIN_DIR) / "doscmd").string();
-    const std::string log = (tree.Root() / "doscmd.log").string();
-    struct Case {
-        int signal;
-        bool group;  // to the whole process group, as Ctrl+C at a terminal
-    };
-    for (const Case c : {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGINT, true}}) {
-        tree.File("volink/OUT.TXT", "old\r\n");
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            setpgid(0, 0);
-            for (int s : {SIGINT, SIGTERM, SIGHUP})
-                signal(s, SIG_DFL);
-            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            if (fd < 0 || chdir(volinkDir.c_str()) != 0) _exit(127);
-            dup2(fd, 1);
-            dup2(fd, 2);
-            execl(doscmd.c_str(), doscmd.c_str(), "TAVCONV.BAT", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        setpgid(pid, pid);  // whichever of the two gets there first
-        std::optional<fs::path> temp;
-        for (int i = 0; i < 500 && !temp; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            temp = HiddenFileWithOutput(volinkDir);
-        }
-        kill(c.group ? -pid : pid, c.signal);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        kill(-pid, SIGKILL);  // the script, when only doscmd got the signal
-        ASSERT_TRUE(temp) << "no output appeared; " << Slurp(log);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
-            << c.signal << ": " << status << "; " << Slurp(log);
-        EXPECT_FALSE(fs::exists(*temp)) << c.signal;
-        EXPECT_EQ(tree.Entries("volink"),
-                  (std::vector<std::string>{"OUT.TXT", "TAVCONV.BAT", "slow"}))
-            << c.signal;
-        EXPECT_EQ(Slurp(volinkDir / "OUT.TXT"), "old\r\n") << c.signal;
-    }
 }
 
 TEST_F(BatchRealRun, VolgroupPassesOnTheCodeOfAVolinkThatFails) {

@@ -66,6 +66,18 @@ TEST_F(Dialogue, DirectoryAnswersAreAskedAgainUntilTheyAreAccepted) {
     EXPECT_EQ(t.find('\f', 1), std::string::npos);
 }
 
+// A blank would split the copy command (every copy would fail after the directory was
+// made) and the update batch's "cd": such an answer is asked again like a relative one.
+TEST_F(Dialogue, ADirectoryWithABlankIsAskedAgain) {
+    RunOut("C:\\MY VOLINK\r C:\\INST\rC:\\INST\r\\MY GROUP\r\\GRP \r\\GRP\r");
+    EXPECT_EQ(installer.InstallDir, "C:\\INST");
+    EXPECT_EQ(installer.GroupDir, "\\GRP");
+    const std::string t = scene.Transcript();
+    EXPECT_NE(t.find("C:\\MY VOLINK\n\n\nIn what directory"), std::string::npos);
+    EXPECT_NE(t.find("\\MY GROUP\n\n\nGive the group directory (optional):\n\\GRP \n\n\nGive"),
+              std::string::npos);
+}
+
 TEST_F(Dialogue, TheHintIsBlankedWhenTheInstallDirectoryIsAccepted) {
     RunOut("C:\\INST\r");
     EXPECT_EQ(Screen().TrimmedRow(25), "");

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "installer_rig.h"
+#include "support/planted_link.h"
 
 namespace volnkins::testing {
 namespace {
@@ -142,6 +143,22 @@ TEST_F(Install, TheCurrentDirectoryAsInstallDirectoryOnlyGetsTheSettings) {
                   "\f\n\nVOLINK was installed to '" + c.saved +
                       "'.\n\n\n\nPress any key to exit VOLNKINS.\f");
     }
+}
+
+// A link planted in the install directory under the settings' name (or a copied file's) is
+// replaced by the file written; the file it aimed at keeps its bytes and mode.
+TEST_F(Install, LinksUnderTheNamesItWritesAreReplacedNotFollowed) {
+    const testsupport::OutsideFile secret(tree, "home/.profile");
+    tree.Dir("c/INST");
+    for (const char* name : {"TAVGROUP.INI", "VOLINK"})
+        testsupport::PlantLink(secret.path, scene / (std::string("c/INST/") + name));
+    // Go on, no extras, go on into the existing directory, the closing key.
+    ASSERT_TRUE(scene.Run("C:\\INST\r\ryny "));
+    EXPECT_NE(scene.Transcript().find("VOLINK was installed to 'C:\\INST'."), std::string::npos);
+    EXPECT_TRUE(secret.Untouched());
+    EXPECT_EQ(Slurp(scene / "c/INST/TAVGROUP.INI"), "C:\\INST\r\nC:\\INST\r\n");
+    EXPECT_TRUE(testsupport::IsRegularFile(scene / "c/INST/VOLINK"));
+    EXPECT_EQ(Slurp(scene / "c/INST/VOLINK"), Slurp(scene / "c/SRC/VOLINK"));
 }
 
 TEST_F(Install, ListedNamesMatchWithoutLetterCaseButABlankCounts) {

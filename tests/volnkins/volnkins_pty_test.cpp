@@ -16,6 +16,7 @@
 
 #include "installer_rig.h"
 #include "support/pty_session.h"
+#include "support/started_program.h"
 
 namespace volnkins::testing {
 namespace {
@@ -331,6 +332,41 @@ testsupport::ProgramEnd RunIntoAClosedPipe(const fs::path& dir, const fs::path& 
     end.code = end.exited ? WEXITSTATUS(status) : -1;
     end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return end;
+}
+
+// Ended by a signal while a copy runs, the installer ends the copier first; the terminal
+// is back as it was. The copier is a stand-in (COMSPEC) that waits for a signal. It ignores
+// hang-ups: the terminal's session here ends with the installer, and its hang-up would end
+// a copier that a shell's session, living on, would have left running.
+TEST_F(VolnkinsOnPty, ASignalDuringACopyEndsTheCopierToo) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(sig));
+        Scene scene(tree.Dir(std::string("run") + sigabbrev_np(sig)));
+        fs::create_directories(scene / "c/BIN");
+        fs::copy_file(VOLINK_STAND_IN, scene / "c/BIN/COPIER");
+        const fs::path pids = scene / "pids.txt";
+        testsupport::PtyOptions options;
+        options.environment = {{"COMSPEC", "C:\\BIN\\COPIER"},
+                               {"VOLINK_TEST_PIDS", pids.string()},
+                               {"VOLINK_TEST_NOHUP", "1"}};
+        PtySession pty = Start(scene, options);
+        for (const auto& [prompt, keys] :
+             {std::pair{"install VOLINK?", "C:\\INST\r"}, std::pair{"(optional):", "\r"},
+              std::pair{"installing (y/n)?", "y"}, std::pair{"directory (y/n)?", "y"}}) {
+            ASSERT_TRUE(pty.WaitFor(prompt)) << pty.Snapshot().Text();
+            ASSERT_TRUE(pty.Send(keys));
+        }
+        const auto copier = testsupport::StandInPids(pids, 1);
+        ASSERT_EQ(copier.size(), 1u) << pty.Snapshot().Text();
+        pty.Signal(sig);  // to the installer alone
+        const testsupport::ProgramEnd end = pty.WaitExit();
+        EXPECT_EQ(end.signal, sig) << end.Describe();
+        EXPECT_TRUE(testsupport::GoneWithin(copier[0].first, std::chrono::seconds(1)));
+        const auto modes = pty.Modes();
+        ASSERT_TRUE(modes);
+        EXPECT_TRUE(Cooked(*modes));
+        EXPECT_EQ(testsupport::Entries(scene / "c/INST"), Names{});
+    }
 }
 
 TEST_F(VolnkinsOnPty, ABrokenPipeForItsReportStillEndsWithExitCodeZero) {

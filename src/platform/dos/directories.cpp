@@ -1,10 +1,12 @@
 // Drives, current directories and the directory commands.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/host_names.h"
+#include "platform/dos/own_links.h"
 
 namespace dos {
 
@@ -54,9 +56,9 @@ bool FileSystem::MakeDirectory(std::string_view dosName) {
     if (HasWildcards(dosName)) return false;
     auto path = ResolveForCreate(dosName);
     if (!path) return false;
-    struct stat st;
-    if (lstat(path->c_str(), &st) == 0) return false;
-    return mkdir(path->c_str(), 0777) == 0;
+    std::optional<HostPlace> place = PlaceOf(*path, false);
+    if (!place) return false;
+    return mkdirat(place->dir.Get(), place->leaf.c_str(), 0777) == 0;
 }
 
 bool FileSystem::DirectoryExists(std::string_view dosName) const {
@@ -71,9 +73,13 @@ bool FileSystem::FileExists(std::string_view dosName) const {
 
 bool FileSystem::RemoveFile(std::string_view dosName) {
     auto path = Resolve(dosName);
+    if (!path) return false;
+    std::optional<HostPlace> place = PlaceOf(*path, false);
     struct stat st;
-    if (!path || lstat(path->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    return unlink(path->c_str()) == 0;
+    if (!place || fstatat(place->dir.Get(), place->leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        S_ISDIR(st.st_mode))
+        return false;
+    return unlinkat(place->dir.Get(), place->leaf.c_str(), 0) == 0;
 }
 
 }  // namespace dos

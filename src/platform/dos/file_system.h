@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/own_links.h"
+
 namespace dos {
 
 // Where the drive letters point. Built from the environment by default; tests build their own.
@@ -85,13 +87,15 @@ class FileSystem {
     // or when the host refuses.
     bool ChangeDrive(char letter);
     // "md": creates one directory level; false when it exists (in any letter case), the
-    // name holds a wildcard, or it cannot be created.
+    // name holds a wildcard, or it cannot be created (a planted link on the way included,
+    // own_links.h).
     bool MakeDirectory(std::string_view dosName);
     // True for a directory (a symbolic link to one counts).
     bool DirectoryExists(std::string_view dosName) const;
     // True for an ordinary file (a symbolic link to one counts), never for a directory.
     bool FileExists(std::string_view dosName) const;
-    // Deletes a file (never a directory); false when there is none or the host refuses.
+    // Deletes a file (never a directory; a link itself, not what it points to); false when
+    // there is none, the host refuses, or a planted link leads to its directory.
     bool RemoveFile(std::string_view dosName);
 
     // --- Directory search ----------------------------------------------------------------
@@ -108,10 +112,14 @@ class FileSystem {
 
     // --- Files ---------------------------------------------------------------------------
 
+    // Which symbolic links a read goes through: any (member models, the converter's lists,
+    // the installer's sources), or the user's own only (own_links.h), for a file whose
+    // content is shown or written back where others may read it.
+    enum class Links { kAny, kOwnOnly };
     // The whole content of a file, or nothing when it cannot be opened (missing, not an
-    // ordinary file, no permission). Throws IoError (disk read error) when a read fails
-    // after the open.
-    std::optional<std::string> ReadFile(std::string_view dosName) const;
+    // ordinary file, no permission, a link that `links` does not go through). Throws
+    // IoError (disk read error) when a read fails after the open.
+    std::optional<std::string> ReadFile(std::string_view dosName, Links links = Links::kAny) const;
 
   private:
     struct Place {
@@ -156,8 +164,10 @@ bool HasWildcards(std::string_view component);
 //
 // The temporary file is hidden ("." + name + a unique suffix), so directory searches never
 // see it. The new file takes the permission bits of the file it replaces, or 0666 less the
-// umask for a new one. A target that is a symbolic link has the file it points to
-// replaced, so the link stays.
+// umask for a new one. A symbolic link under the target's name is replaced by the new file
+// like a file would be, and what it points to is never opened (the new file gets the bits
+// of a new one). The directory is reached through the user's own links only (own_links.h):
+// a planted link among its components makes the name one that cannot be created.
 class ReplacingFile {
   public:
     ReplacingFile() = default;
@@ -185,6 +195,7 @@ class ReplacingFile {
     [[noreturn]] void Fail();
 
     std::filesystem::path target_, temp_;
+    HostFd dir_;  // the directory of both, as opened
     int fd_ = -1;
     std::string name_;
     std::string buffer_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,20 +11,54 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/dos/ending_signals.h"
+#include "platform/dos/own_links.h"
+
 extern char** environ;
 
 namespace dos {
 
 namespace {
 
+// Opens the output file in place (it is appended to or emptied, so a link cannot be
+// replaced): through the user's own links only, never through a link under its own name,
+// and never a file that has another name elsewhere. -1 with errno set otherwise.
+int OpenOutput(const std::filesystem::path& file, bool append) {
+    std::optional<HostPlace> place = PlaceOf(file, false);
+    if (!place) return -1;
+    // Emptied only after the check, so a file refused keeps its content.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : 0);
+    int fd = openat(place->dir.Get(), place->leaf.c_str(), flags, 0666);
+    if (fd < 0) return -1;
+    struct stat st;
+    int error = 0;
+    if (fstat(fd, &st) != 0)
+        error = errno;
+    else if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+        error = EMLINK;
+    else if (!append && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0)
+        error = errno;
+    if (error != 0) {
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 // Closes what posix_spawn needs released on every path out.
 struct SpawnSetup {
     posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
     int output = -1;
     int pipeRead = -1, pipeWrite = -1;
-    SpawnSetup() { posix_spawn_file_actions_init(&actions); }
+    SpawnSetup() {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+    }
     ~SpawnSetup() {
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         for (int fd : {output, pipeRead, pipeWrite})
             if (fd >= 0) close(fd);
     }
@@ -41,8 +76,7 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
     using Status = ProcessOutcome::Status;
     SpawnSetup setup;
     if (request.standardOutput) {
-        int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (request.appendOutput ? O_APPEND : O_TRUNC);
-        setup.output = open(request.standardOutput->c_str(), flags, 0666);
+        setup.output = OpenOutput(*request.standardOutput, request.appendOutput);
         if (setup.output < 0) return {Status::kOutputNotCreated, errno};
         posix_spawn_file_actions_adddup2(&setup.actions, setup.output, STDOUT_FILENO);
     }
@@ -68,8 +102,16 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
 
     std::fflush(nullptr);
     pid_t pid = -1;
-    int error = posix_spawn(&pid, program.c_str(), &setup.actions, nullptr, argv.data(), environ);
-    if (error != 0) return {Status::kNotStarted, error};
+    RunningChild child;  // for a signal that ends this program: it ends the child first
+    {
+        EndingSignalsBlocked blocked;
+        posix_spawnattr_setsigmask(&setup.attributes, &blocked.Previous());
+        posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK);
+        const int error = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes,
+                                      argv.data(), environ);
+        if (error != 0) return {Status::kNotStarted, error};
+        child.Started(pid);
+    }
 
     int status = 0;
     bool reaped = false;
@@ -99,7 +141,7 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
                     break;
             }
             // Also while output flows: a background program may write without end.
-            const pid_t got = waitpid(pid, &status, WNOHANG);
+            const pid_t got = child.Reap(status, false);
             if (got == pid || (got < 0 && errno != EINTR)) {
                 reaped = got == pid;
                 // What the child wrote is in the pipe already; a bounded drain, as a
@@ -115,7 +157,7 @@ ProcessOutcome HostProcessRunner::Run(const ProcessRequest& request) {
         }
     }
 
-    while (!reaped && waitpid(pid, &status, 0) < 0) {
+    while (!reaped && child.Reap(status, true) < 0) {
         if (errno != EINTR) return {Status::kNotStarted, errno};
     }
     if (WIFSIGNALED(status)) return {Status::kKilled, WTERMSIG(status)};

@@ -15,7 +15,9 @@ struct ProcessRequest {
     std::filesystem::path program;       // host path of the executable; no search of PATH
     std::vector<std::string> arguments;  // passed as they stand, without the program name
     // Standard output into this host file (created, or emptied first; appended to with
-    // appendOutput), otherwise the caller's standard output.
+    // appendOutput), otherwise the caller's standard output. Written in place, so never
+    // through a symbolic link under its name, a planted link on the way (own_links.h) or
+    // a file with a second name: the outcome is then kOutputNotCreated.
     std::optional<std::filesystem::path> standardOutput;
     bool appendOutput = false;
     std::optional<std::filesystem::path> workingDirectory;  // otherwise the caller's

@@ -9,6 +9,7 @@
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
+#include "platform/dos/own_links.h"
 
 namespace dos {
 
@@ -16,12 +17,14 @@ FileReader::~FileReader() {
     Close();
 }
 
-bool FileReader::Open(const FileSystem& files, std::string_view dosName) {
+bool FileReader::Open(const FileSystem& files, std::string_view dosName, FileSystem::Links links) {
     Close();
     auto path = files.Resolve(dosName);
     if (!path) return false;
     // Non-blocking so that opening a pipe cannot hang; only ordinary files are read.
-    int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd = links == FileSystem::Links::kOwnOnly ? OpenThroughOwnLinks(*path, kFlags)
+                                                  : open(path->c_str(), kFlags);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -68,9 +71,9 @@ std::uint64_t FileReader::SkipHole() {
     return static_cast<std::uint64_t>(data - here);
 }
 
-std::optional<std::string> FileSystem::ReadFile(std::string_view dosName) const {
+std::optional<std::string> FileSystem::ReadFile(std::string_view dosName, Links links) const {
     FileReader reader;
-    if (!reader.Open(*this, dosName)) return std::nullopt;
+    if (!reader.Open(*this, dosName, links)) return std::nullopt;
     // Grown as the bytes come, never sized by what the file claims: a sparse or growing
     // file must not have its claimed size reserved before a byte is read.
     std::string content;

@@ -19,9 +19,10 @@ class FileReader {
     ~FileReader();
 
     // Opens an ordinary file by its DOS name; false when it cannot be opened (missing, a
-    // directory, pipe or device, no permission), as for FileSystem::ReadFile. Opening again
-    // closes the file open before.
-    bool Open(const FileSystem& files, std::string_view dosName);
+    // directory, pipe or device, no permission, or behind a planted link with kOwnOnly), as
+    // for FileSystem::ReadFile. Opening again closes the file open before.
+    bool Open(const FileSystem& files, std::string_view dosName,
+              FileSystem::Links links = FileSystem::Links::kAny);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 

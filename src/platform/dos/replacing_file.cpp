@@ -12,6 +12,8 @@
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
+#include "platform/dos/own_links.h"
+#include "platform/dos/temp_files.h"
 
 namespace dos {
 namespace fs = std::filesystem;
@@ -20,25 +22,14 @@ namespace {
 
 constexpr size_t kBufferLimit = 64 * 1024;
 
-// Opens a new hidden file beside target with O_EXCL; the kernel applies the umask to 0666.
-// Process id and clock make the name unlikely to exist; O_EXCL and the retries make it safe.
-int CreateTemp(const fs::path& target, fs::path& temp) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".%ld.%d.%lx", static_cast<long>(getpid()), attempt,
-                      static_cast<unsigned long>(now.tv_nsec));
-        std::string leaf = target.filename().string().substr(0, 200);  // room for the suffix
-        temp = target.parent_path() / ("." + leaf + suffix);
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
+// A new hidden file beside target, in dir, locked and listed (temp_files.h); the kernel
+// applies the umask to 0666.
+int CreateTemp(int dir, const fs::path& target, fs::path& temp) {
+    return CreateTempFileAt(dir, target, 0666, temp);
 }
 
-void SyncDirectory(const fs::path& dir) {
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncDirectory(int dir) {
+    int fd = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);  // best effort: the rename itself has succeeded
     close(fd);
@@ -60,6 +51,7 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
     target_ = std::move(other.target_);
     temp_ = std::exchange(other.temp_, {});
     fd_ = std::exchange(other.fd_, -1);
+    dir_ = std::move(other.dir_);
     name_ = std::move(other.name_);
     buffer_ = std::exchange(other.buffer_, {});
     return *this;
@@ -68,8 +60,12 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
 void ReplacingFile::Discard() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) unlink(temp_.c_str());
+    if (!temp_.empty()) {
+        unlinkat(dir_.Get(), temp_.filename().c_str(), 0);
+        ForgetTempFile(temp_);
+    }
     temp_.clear();
+    dir_ = HostFd();
     buffer_.clear();
 }
 
@@ -86,22 +82,27 @@ bool ReplacingFile::Open(const FileSystem& fs, std::string_view dosName) {
     if (HasWildcards(dosName)) return false;
     auto target = fs.ResolveForCreate(dosName);
     if (!target || target->filename().string().size() > NAME_MAX) return false;
-    struct stat link, st;
-    bool exists = stat(target->c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) return false;
-    if (exists && lstat(target->c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        std::error_code ec;
-        std::filesystem::path real = std::filesystem::canonical(*target, ec);
-        if (!ec) target = real;
-    }
-    int fd = CreateTemp(*target, temp_);
+    // The directory is reached through the user's own links only, and everything below
+    // happens in that one directory, whatever its path comes to name meanwhile.
+    std::optional<HostPlace> place = PlaceOf(*target, false);
+    if (!place) return false;
+    // The name itself is never followed: a link there is replaced like a file, and what it
+    // points to is never opened, not even for its permission bits.
+    struct stat st;
+    const bool exists =
+        fstatat(place->dir.Get(), place->leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+    const bool keepMode = exists && S_ISREG(st.st_mode);
+    dir_ = std::move(place->dir);
+    int fd = CreateTemp(dir_.Get(), *target, temp_);
     if (fd < 0) {
         temp_.clear();
+        dir_ = HostFd();
         return false;
     }
     fd_ = fd;
     target_ = *target;
-    if (exists && fchmod(fd_, st.st_mode & 0777) != 0) {
+    if (keepMode && fchmod(fd_, st.st_mode & 0777) != 0) {
         Discard();
         return false;
     }
@@ -141,9 +142,13 @@ void ReplacingFile::Commit() {
     int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0) Fail();
-    if (rename(temp_.c_str(), target_.c_str()) != 0) Fail();
+    // Over the name as it stands: a link there is replaced, never followed.
+    if (renameat(dir_.Get(), temp_.filename().c_str(), dir_.Get(), target_.filename().c_str()) != 0)
+        Fail();
+    ForgetTempFile(temp_);  // only now: the lock guards the file until it has its name
     temp_.clear();
-    SyncDirectory(target_.parent_path());
+    SyncDirectory(dir_.Get());
+    dir_ = HostFd();
 }
 
 }  // namespace dos

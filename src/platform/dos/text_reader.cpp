@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/dos/io_error.h"
+#include "platform/dos/own_links.h"
 
 namespace dos {
 
@@ -24,8 +25,9 @@ bool TextReader::Open(const FileSystem& files, std::string_view dosName) {
     Close();
     auto path = files.Resolve(dosName);
     if (!path) return false;
-    // Non-blocking so that a pipe cannot hang the open; only ordinary files are read.
-    int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Non-blocking so that a pipe cannot hang the open; only ordinary files are read, and
+    // only through the user's own links: these files are shown, or written back.
+    int fd = OpenThroughOwnLinks(*path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -18,7 +18,8 @@ class TextReader {
     ~TextReader();
 
     // Opens an ordinary file by its DOS name; false when it cannot be opened (missing, a
-    // directory or device, no permission). Opening again closes the file open before.
+    // directory or device, no permission, a symbolic link somebody else planted on the way:
+    // own_links.h). Opening again closes the file open before.
     bool Open(const FileSystem& files, std::string_view dosName);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }

@@ -54,9 +54,9 @@ class Mouse {
     bool LoadMousePos(int& x, int& y);
     // Creates or replaces the file with x and y (two signed 16-bit little-endian words).
     // The new file replaces the old one only when complete and on disk (a symbolic link
-    // has its target replaced). A file that cannot be created throws dos::IoError (file
-    // access denied, or path not found when its directory is missing), a failed write
-    // throws it as a disk write error; either way the old file stays as it was.
+    // under the name is replaced, never followed). A file that cannot be created throws
+    // dos::IoError (file access denied, or path not found when its directory is missing), a
+    // failed write throws it as a disk write error; either way the old file stays as it was.
     void SaveMousePos(int x, int y);
     // Deletes the file when it exists; nothing when there is none; a file that cannot be
     // deleted throws dos::IoError (file access denied).

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/dos/ending_signals.h"
 #include "platform/dos/io_error.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/key_decoder.h"
@@ -104,6 +105,7 @@ void RaiseWithDefaultAction(int sig) {
 // Ends the program with the same signal, so whoever started it sees how it ended.
 void OnEndSignal(int sig) {
     RestoreFromSignal();
+    dos::CleanUpForEndingSignal(sig);  // the copy it runs, and its temporary files
     RaiseWithDefaultAction(sig);
 }
 

@@ -44,6 +44,9 @@ void ListDirectory(ui::Dialogs& dialogs, const BrowseRequest& request, FileList&
     std::vector<std::string> found = dialogs.Ctx().files.FindFiles(search);
     if (request.dosNamesOnly)
         std::erase_if(found, [](const std::string& n) { return !IsDosName(n); });
+    // A member file "@X.MOD" would reach the converter as the list file X.MOD.
+    if (request.mode == ListMode::kGroup)
+        std::erase_if(found, [](const std::string& n) { return !IsGroupEntry(n); });
     for (std::size_t i = 0; i < found.size() && !list.Full(); ++i)
         list.entries.push_back({found[i], false});
     if (found.size() > kMaxListEntries)
@@ -102,6 +105,10 @@ class ListLoop {
             const std::string filter =
                 dialogs_.TextBox("Define filter:", static_cast<int>(kMaxGroupEntryLength));
             if (filter.empty()) return;
+            if (!IsGroupEntry(filter)) {
+                Message(dialogs_, "Suspicious file name: " + filter + ".");
+                return;
+            }
             if (list_.Full()) {
                 Message(dialogs_, "The list is already full.");
                 return;
@@ -177,7 +184,8 @@ FileList BrowseFiles(ui::Dialogs& dialogs, const BrowseRequest& request) {
             Message(dialogs, "File " + request.title + " contains too many objects.");
     }
     ListDirectory(dialogs, request, list);
-    if (!MergeGroupEntries(list, group.entries))
+    const bool allFit = MergeGroupEntries(list, group.entries);
+    if (!allFit || group.dropped)
         Message(dialogs, "Some objects from " + request.title + " could not be included.");
 
     ctx.mouse.MouseShow();

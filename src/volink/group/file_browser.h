@@ -34,7 +34,8 @@ struct BrowseRequest {
 BrowseRequest PickRequest(const Directories& dirs, std::string_view extension);
 
 // The list window: lists up to 100 matching files (a message when there are more), in
-// group mode marked by the group file and followed by its unmatched entries. Pick mode:
+// group mode only those that are group entries (group_file.h), marked by the group file
+// and followed by its unmatched entries. Pick mode:
 // the user chooses one (either button on an entry). Group mode: the left button toggles a
 // mark, two right clicks toggle the range between them, Enter adds a typed filter, Insert
 // marks all. Backspace unmarks all; PREV (left) and Next (right) in the header page; ESC

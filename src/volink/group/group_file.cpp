@@ -36,6 +36,10 @@ bool BareGroupName(std::string_view command, std::string& name) {
 
 }  // namespace
 
+bool IsGroupEntry(std::string_view name) {
+    return name.empty() || (name.front() != '@' && name.front() != '-');
+}
+
 GroupFileEntries ReadGroupFile(const dos::FileSystem& files, std::string_view dosName) {
     GroupFileEntries result;
     dos::TextReader reader;
@@ -45,7 +49,11 @@ GroupFileEntries ReadGroupFile(const dos::FileSystem& files, std::string_view do
     for (std::size_t lines = 0; lines < kMaxListEntries; ++lines) {
         if (!reader.ReadLine(kMaxGroupEntryLength, line, cut)) return result;
         // An empty line names nothing; kept, it would be written back as a blank line.
-        if (!line.empty()) result.entries.push_back(line);
+        if (line.empty()) continue;
+        if (IsGroupEntry(line))
+            result.entries.push_back(line);
+        else
+            result.dropped = true;
     }
     if (reader.ReadLine(kMaxGroupEntryLength, line, cut)) result.tooMany = !reader.AtEnd();
     return result;
@@ -102,7 +110,7 @@ bool EditGroupFile(ui::Dialogs& dialogs, const Directories& dirs, std::string_vi
     try {
         if (written) {
             for (const FileEntry& e : list.entries)
-                if (e.marked) out.WriteLine(e.name);
+                if (e.marked && IsGroupEntry(e.name)) out.WriteLine(e.name);
             out.Commit();
         }
     } catch (const dos::IoError&) {

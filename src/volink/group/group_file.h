@@ -17,12 +17,20 @@ namespace group {
 
 inline constexpr std::size_t kMaxGroupEntryLength = 12;
 
+// A name the converter reads as the one file or pattern it is: not a list file ("@" first),
+// and not an option ("-" first) should it ever stand on the converter's command line.
+// Member files named so are never listed for a group, read from a group file, taken as a
+// typed filter or written into a group file.
+bool IsGroupEntry(std::string_view name);
+
 // What a group file holds: its first 100 lines, each cut to 12 characters (the rest of a
-// longer line dropped, not read as a line of its own); empty lines give no entry. The
-// 101st line is dropped without a word; `tooMany` tells that more follow it.
+// longer line dropped, not read as a line of its own); empty lines give no entry, nor do
+// lines that are no group entry (`dropped` tells). The 101st line is dropped without a
+// word; `tooMany` tells that more follow it.
 struct GroupFileEntries {
     std::vector<std::string> entries;
     bool tooMany = false;
+    bool dropped = false;
 };
 // A file that cannot be opened counts as empty.
 GroupFileEntries ReadGroupFile(const dos::FileSystem& files, std::string_view dosName);
@@ -51,9 +59,9 @@ FileList BrowseGroupFiles(ui::Dialogs& dialogs, const Directories& dirs, std::st
 // Tab in the group-mode command line box. For a bare group name (one word without ".",
 // not starting with "-"; blanks around it do not count): composes NAME.GRP (the name cut
 // to 8 characters) in the list window and replaces that file in the group directory with
-// the marked entries, one a line, or says why it did not ("Access to NAME.GRP denied.",
-// "File NAME.GRP was not changed." after a cancel or for a list with nothing in it).
-// True when the text was such a name (the box then types nothing); false otherwise, with
+// the marked entries that are group entries, one a line, or says why it did not ("Access to
+// NAME.GRP denied.", "File NAME.GRP was not changed." after a cancel or for a list with nothing in
+// it). True when the text was such a name (the box then types nothing); false otherwise, with
 // nothing shown. A write that fails is denied access too; the old file stays.
 bool EditGroupFile(ui::Dialogs& dialogs, const Directories& dirs, std::string_view command);
 

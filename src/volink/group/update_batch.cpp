@@ -62,6 +62,15 @@ bool IsGroupReport(const dos::FileSystem& files, std::string_view name) {
 
 }  // namespace
 
+bool BatchCarries(std::string_view params) {
+    for (const char c : params) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f || std::string_view("<>|%").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 std::string LogNameOf(std::string_view modelName) {
     modelName = modelName.substr(0, kMaxParams);
     // A name shorter than three characters is replaced whole: nothing before its start.
@@ -81,6 +90,7 @@ std::optional<std::vector<std::string>> UpdateBatchLines(const Directories& dirs
                                                          int pausedRate,
                                                          const BatchEnvironment& env) {
     const std::string cutParams = Cut(params, kMaxParams);
+    if (!BatchCarries(cutParams)) return std::nullopt;
     std::string dv, pv, dg, pg;
     DriveAndPath(dirs.VolinkDirectory, dv, pv);
     DriveAndPath(dirs.GroupDirectory, dg, pg);
@@ -110,6 +120,12 @@ std::optional<std::vector<std::string>> UpdateBatchLines(const Directories& dirs
 
 bool WriteUpdateBatch(ui::Dialogs& dialogs, const Directories& dirs, std::string_view params,
                       int rate, int pausedRate) {
+    // Refused here rather than by the command processor, whose explanation nobody at the
+    // window would see while the group never refreshed.
+    if (!BatchCarries(Cut(params, kMaxParams))) {
+        dialogs.MessageBox("Argument rejected (illegal character).", ui::kPressAnyKey);
+        return false;
+    }
     const auto lines =
         UpdateBatchLines(dirs, params, rate, pausedRate, BatchEnvironment::FromEnvironment());
     if (!lines) {
@@ -139,7 +155,9 @@ void WriteGroupLog(ui::Dialogs& dialogs, const Directories& dirs, std::string_vi
         dialogs.MessageBox("No logfile written (illegal file name).", ui::kPressAnyKey);
         return;
     }
-    const std::optional<std::string> report = files.ReadFile(kGroupReport);
+    // Copied into a file beside the model: a planted link must not bring another file in.
+    const std::optional<std::string> report =
+        files.ReadFile(kGroupReport, dos::FileSystem::Links::kOwnOnly);
     if (!report) {
         dialogs.MessageBox("Update before you SAVE in group linking mode.", ui::kPressAnyKey);
         return;

@@ -28,19 +28,28 @@ struct BatchEnvironment {
     static BatchEnvironment FromEnvironment();
 };
 
+// True when the command processor takes every character of the group parameters into the
+// converter line and the restart line as it stands: none that it reads as a redirection,
+// a pipe or a variable (">", "<", "|", "%"), no control character (a TAB would split a
+// word the restart reads as one, CR, LF and Ctrl-Z would end the line or the batch) and
+// no DEL.
+bool BatchCarries(std::string_view params);
+
 // The seven lines of the batch for these directories, group parameters (cut to 80
-// characters) and rates; nothing when the converter line or the restart line would be
-// longer than 127 characters, or when a line would hold a line break (CR, LF) or an
-// end-of-file mark (Ctrl-Z) and so split or end the batch.
+// characters) and rates; nothing when the parameters hold a character the batch cannot
+// carry, when the converter line or the restart line would be longer than 127 characters,
+// or when a line would hold a line break (CR, LF) or an end-of-file mark (Ctrl-Z) and so
+// split or end the batch.
 std::optional<std::vector<std::string>> UpdateBatchLines(const Directories& dirs,
                                                          std::string_view params, int rate,
                                                          int pausedRate,
                                                          const BatchEnvironment& env);
 
 // Writes TAVCONV.BAT in the current directory with the environment's settings, read anew
-// each time. False after the message "Argument rejected (too long)." when UpdateBatchLines
-// refuses (the old batch stays). A batch that cannot be created or written throws
-// dos::IoError.
+// each time. False after the message "Argument rejected (illegal character)." for
+// parameters the batch cannot carry, or "Argument rejected (too long)." when
+// UpdateBatchLines refuses otherwise (the old batch stays either way). A batch that cannot
+// be created or written throws dos::IoError.
 bool WriteUpdateBatch(ui::Dialogs& dialogs, const Directories& dirs, std::string_view params,
                       int rate, int pausedRate);
 

@@ -4,8 +4,17 @@
 
 namespace model {
 
+std::string LineName(std::string_view name) {
+    std::string line(name);
+    // A TAB would split the columns, CR or LF the lines, and any other control byte would
+    // reach a terminal that shows the printed lines.
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = ' ';
+    return line;
+}
+
 std::string FormatWeightsLine(std::string_view name, const engine::WeightInterval& interval) {
-    return std::string(name) + "\t" + FormatExponent17(interval.lower) + "\t" +
+    return LineName(name) + "\t" + FormatExponent17(interval.lower) + "\t" +
            FormatExponent17(interval.upper);
 }
 

@@ -11,7 +11,13 @@
 
 namespace model {
 
-// One line without its line end: "Car A\t 2.5000000000E-01\t 4.0000000000E-01".
+// A name as an output line shows it: each control byte (TAB, CR, LF, ESC, DEL, ...) as a
+// blank, every other byte as it is.
+std::string LineName(std::string_view name);
+
+// One line without its line end: "Car A\t 2.5000000000E-01\t 4.0000000000E-01". Each control
+// byte of the name (TAB, CR, LF, ESC, DEL, ...) is written as a blank; every other byte as
+// it is.
 std::string FormatWeightsLine(std::string_view name, const engine::WeightInterval& interval);
 
 // Every alternative's line with CR LF, in model order; empty without a top goal.

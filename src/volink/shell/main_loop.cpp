@@ -2,6 +2,7 @@
 
 #include "volink/group/group_file.h"
 #include "volink/shell/command_line_args.h"
+#include "volink/shell/dominance_key.h"
 #include "volink/shell/file_commands.h"
 #include "volink/shell/group_command.h"
 #include "volink/shell/hierarchy_editor.h"
@@ -147,6 +148,10 @@ void MainLoop(Program& program) {
             // An extended key's scan code comes with its 0; left waiting, a dialog opened
             // by a click in this pass would take it for a typed character.
             if (program.LastKey == ui::kKeyNone && ctx.host.Keys().Waiting()) ctx.host.ReadKey();
+            if (OpensDominancePage(program, program.LastKey)) {
+                ShowDominance(program);
+                continue;
+            }
         }
         const int button = ctx.mouse.MouseClicked(program.MouseX, program.MouseY);
         if (button != 0) {

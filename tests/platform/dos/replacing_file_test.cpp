@@ -185,17 +185,5 @@ TEST_F(Replacing, AFailingRenameThrowsAndRemovesTheTemporary) {
     EXPECT_EQ(Slurp(t / "d/T/inside"), "keep");
 }
 
-TEST_F(Replacing, ALinkStaysALinkToTheReplacedFile) {
-    t.File("d/real.txt", "old");
-    fs::create_symlink("real.txt", t / "d/LINK.TXT");
-    ReplacingFile out;
-    ASSERT_TRUE(out.Open(fs, "D:\\LINK.TXT"));
-    out.Write("new");
-    out.Commit();
-    EXPECT_TRUE(fs::is_symlink(t / "d/LINK.TXT"));
-    EXPECT_EQ(Slurp(t / "d/real.txt"), "new");
-    EXPECT_EQ(Entries(t / "d"), (std::vector<std::string>{"LINK.TXT", "real.txt"}));
-}
-
 }  // namespace
 }  // namespace dos

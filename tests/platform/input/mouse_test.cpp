@@ -248,12 +248,13 @@ TEST_F(MousePosFileTest, TheNameIsTakenInTheCurrentDirectoryOfTheCurrentDrive) {
     EXPECT_FALSE(mouse.LoadMousePos(x, y)) << "the file in WORK is not seen from the root";
 }
 
-TEST_F(MousePosFileTest, ALinkedFileHasItsTargetReplacedAndTheLinkKept) {
+TEST_F(MousePosFileTest, ALinkUnderTheNameIsReplacedAndWhatItLeadsToKept) {
     tree.File("saved/real.pos", std::string("\x01\x00\x02\x00", 4));
     std::filesystem::create_symlink("saved/real.pos", dir / "mousepos.pos");
     mouse.SaveMousePos(300, 200);
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "mousepos.pos"));
-    EXPECT_EQ(Slurp(dir / "saved" / "real.pos"), std::string("\x2C\x01\xC8\x00", 4));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "mousepos.pos"));
+    EXPECT_EQ(Slurp(dir / "mousepos.pos"), std::string("\x2C\x01\xC8\x00", 4));
+    EXPECT_EQ(Slurp(dir / "saved" / "real.pos"), std::string("\x01\x00\x02\x00", 4));
 }
 
 TEST_F(MousePosFileTest, ANameThatCannotBeCreatedIsRefusedAsEveryOtherCreate) {

@@ -377,6 +377,10 @@ TEST(EditGroupFile, ComposesAndWritesTheGroupFile) {
          "d/groups/G1.GRP", "-", "M.MOD\r\n", ""},
         {"a wildcard names no file", "G*", "C:\\GROUPS", all + kSelect + "\nkey x",
          "c/groups/G*.GRP", "-", "-", "Access to G*.GRP denied."},
+        // The converter would read them as a list file and an option.
+        {"entries read as a list or an option", "G1", "C:\\GROUPS", "key x\n" + all + kSelect,
+         "c/groups/G1.GRP", "@A.MOD\r\n-B.MOD\r\nX*.MOD\r\n", "A.MOD\r\nB.MOD\r\nX*.MOD\r\n",
+         "Some objects from G1.GRP could not be included."},
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -423,6 +427,16 @@ TEST(EditGroupFile, AHostNameThatIsNoDosNameNeverReachesTheGroupFile) {
     Groups g("key INSERT\n" + std::string(kSelect), {"M001.MOD", "A\nB*.MOD", "X?.MOD", "A B.MOD"});
     EXPECT_TRUE(EditGroupFile(g.rig.dialogs, g.dirs, "G1"));
     EXPECT_EQ(g.Written("groups/G1.GRP"), "M001.MOD\r\n");
+}
+
+TEST(EditGroupFile, AFilterTheConverterReadsAsAListIsRefused) {
+    Groups g("key ENTER\ntype @X.MOD\nkey ENTER\nkey x\nkey INSERT\n" + std::string(kSelect),
+             {"A.MOD"});
+    EXPECT_TRUE(EditGroupFile(g.rig.dialogs, g.dirs, "G1"));
+    EXPECT_EQ(g.Written("groups/G1.GRP"), "A.MOD\r\n");
+    const BoxList boxes = Boxes(g.rig);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), ExpectedBox("Suspicious file name: @X.MOD."));
 }
 
 TEST(EditGroupFile, AccessDenied) {

@@ -69,6 +69,30 @@ TEST(PrintWeights, PrintsTheWeightsLinesOfTheSampleModel) {
               "Car D\t 1.4841269841E-01\t 3.1094877662E-01\r\n");
 }
 
+// A TAB or another control byte in a name would split the columns (or the lines, or drive
+// the terminal): each stands as a blank, so the sample's lines come out as they are.
+TEST(PrintWeights, ControlBytesInANameNeverSplitTheColumns) {
+    std::string text = testing::ReadBytes(kCar);
+    const auto rename = [&](const std::string& from, const std::string& to) {
+        text.replace(text.find("\r\n" + from + "\r\n"), from.size() + 4, "\r\n" + to + "\r\n");
+    };
+    rename("Car A", "Car\tA");
+    rename("Car B",
+           "Car\x1b"
+           "B");
+    rename("Car C", "Car\rC");
+    rename("Car D",
+           "Car\x7f"
+           "D");
+    testsupport::TempTree tmp;
+    tmp.File("ODD.TAV", text);
+    EXPECT_EQ(RunVolink({"--print-weights", (tmp / "ODD.TAV").string()}).out,
+              RunVolink({"--print-weights", kCar}).out);
+    // Other bytes, code page 437 letters among them, stay as they are.
+    EXPECT_EQ(FormatWeightsLine("Caf\x82 \xff!", {0.0, 1.0}),
+              "Caf\x82 \xff!\t 0.0000000000E+00\t 1.0000000000E+00");
+}
+
 // The same intervals from first principles: every vertex of every region, by brute force.
 // The second model is the converter's output for the example group, as vo2tav writes it.
 TEST(PrintWeights, IntervalsAgreeWithABruteForceEnumeration) {

@@ -248,15 +248,28 @@ TEST(WriteUpdateBatch, ReadsTheEnvironmentEachTime) {
 }
 
 TEST(WriteUpdateBatch, RefusalLeavesTheOldBatch) {
-    Volink in("key x");
-    const std::string old = "@echo off\r\nVOLINK TAVGROUP.TAV 10 0 OLD.GRP\r\n\x1A";
-    in.rig.tree.File("c/volink/TAVCONV.BAT", old);
-    const std::string params = std::string(56, 'G') + ".GRP";  // line 4 of 128
-    EXPECT_FALSE(WriteUpdateBatch(in.rig.dialogs, kExampleDirs, params, 30, 0));
-    EXPECT_EQ(Slurp(in.Batch()), old);
-    EXPECT_EQ(in.rig.tree.Entries("c/volink"), std::vector<std::string>{"TAVCONV.BAT"});
-    EXPECT_EQ(Boxes(in.rig), BoxList{ExpectedBox("Argument rejected (too long).")});
-    EXPECT_TRUE(in.rig.Restored());
+    const struct {
+        std::string params, box;
+    } cases[] = {
+        {std::string(56, 'G') + ".GRP", "Argument rejected (too long)."},  // line 4 of 128
+        // Parameters from volink's own command line: the batch would split the word at the
+        // TAB, end the line at the CR, and refuse the line with the "%" or the DEL.
+        {"A.MOD\tB.MOD", "Argument rejected (illegal character)."},
+        {"G1.GRP\r\nDEL X", "Argument rejected (illegal character)."},
+        {"%G%.GRP", "Argument rejected (illegal character)."},
+        {"G1\x7F.GRP", "Argument rejected (illegal character)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        Volink in("key x");
+        const std::string old = "@echo off\r\nVOLINK TAVGROUP.TAV 10 0 OLD.GRP\r\n\x1A";
+        in.rig.tree.File("c/volink/TAVCONV.BAT", old);
+        EXPECT_FALSE(WriteUpdateBatch(in.rig.dialogs, kExampleDirs, c.params, 30, 0));
+        EXPECT_EQ(Slurp(in.Batch()), old);
+        EXPECT_EQ(in.rig.tree.Entries("c/volink"), std::vector<std::string>{"TAVCONV.BAT"});
+        EXPECT_EQ(Boxes(in.rig), BoxList{ExpectedBox(c.box)});
+        EXPECT_TRUE(in.rig.Restored());
+    }
 }
 
 TEST(WriteUpdateBatch, ABatchThatCannotBeCreatedIsFatal) {

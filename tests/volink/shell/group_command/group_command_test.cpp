@@ -219,6 +219,33 @@ TEST(GroupCommand, RefusedBatchChangesNothing) {
     }
 }
 
+// Characters the command processor would take for a redirection, a pipe or a variable:
+// refused in the window, before group-link mode or any file changes.
+TEST(GroupCommand, ParametersTheBatchCannotCarryAreRefusedAtTheDoor) {
+    const auto illegal = ExpectedBox("Argument rejected (illegal character).");
+    const std::string old = "@echo off\r\nold cycle\r\n";
+    const struct {
+        const char* typed;
+        bool groupMode;
+    } cases[] = {
+        {"A>B.GRP", false}, {"G<1", false}, {"G|1", false},
+        {"%G%", false},     {"->X", false}, {"A>B", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GroupSession s(std::string("type ") + c.typed + "\nkey ENTER\nkey x");
+        s.tree.File("c/volink/TAVCONV.BAT", old);
+        s.program.GroupMode = c.groupMode;
+        s.program.GroupParams = "-E OLD.GRP";
+        GroupCommand(s.program);
+        EXPECT_EQ(s.program.GroupMode, c.groupMode);
+        EXPECT_EQ(s.program.GroupParams, "-E OLD.GRP");
+        EXPECT_EQ(s.Boxes(), BoxList{illegal});
+        EXPECT_EQ(s.Batch(), old);
+        EXPECT_EQ(s.tree.Entries("c/volink"), (std::vector<std::string>{"TAVCONV.BAT", "grp"}));
+    }
+}
+
 TEST(GroupCommand, SlashCommands) {
     const auto range = ExpectedBox("Out of range [10,59]. Using r=10.");
     const auto undefined = ExpectedBox("Undefined sequence.");
