@@ -2,6 +2,7 @@
 // "doscmd /C copy NAME DIR" is the installer's copy.
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "doscmd/command_processor.h"
 #include "platform/dos/ending_signals.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 
@@ -42,5 +44,7 @@ int main(int argc, char** argv) {
     } catch (const dos::IoError& error) {
         std::cerr << "doscmd: " << error.what() << '\n';
         return error.Code();
+    } catch (const std::bad_alloc&) {
+        return dos::ReportInsufficientMemory("doscmd");
     }
 }

@@ -3,6 +3,7 @@
 // one that is not empty.
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "doscmd/group_cycle.h"
 #include "platform/dos/ending_signals.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 
@@ -46,5 +48,7 @@ int main(int argc, char** argv) {
     } catch (const dos::IoError& error) {
         std::cerr << "volgroup: " << error.what() << '\n';
         return error.Code();
+    } catch (const std::bad_alloc&) {
+        return dos::ReportInsufficientMemory("volgroup");
     }
 }

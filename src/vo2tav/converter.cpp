@@ -1,5 +1,7 @@
 #include "vo2tav/converter.h"
 
+#include <new>
+
 #include "platform/dos/io_error.h"
 #include "vo2tav/element_reader.h"
 #include "vo2tav/extend_regions.h"
@@ -66,6 +68,17 @@ int Converter::Run(const std::vector<std::string>& args) {
             }
         } catch (const dos::IoError&) {
             // The report itself cannot be written: its old file stays.
+        }
+        throw;
+    } catch (const std::bad_alloc&) {
+        // As for a fatal error: an old report left in place would read as a success.
+        try {
+            if (report_.ToFile()) {
+                report_.Write("vo2tav: insufficient memory\r\n");
+                report_.Close();
+            }
+        } catch (const dos::IoError&) {
+            // Its old file stays, as above.
         }
         throw;
     }

@@ -2,12 +2,14 @@
 // standard output.
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos/ending_signals.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "vo2tav/converter.h"
 
@@ -25,5 +27,7 @@ int main(int argc, char** argv) {
     } catch (const dos::IoError& error) {
         std::fprintf(stderr, "%s\r\n", error.what());
         return error.Code();
+    } catch (const std::bad_alloc&) {
+        return dos::ReportInsufficientMemory("vo2tav", "\r\n");
     }
 }

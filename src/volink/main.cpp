@@ -3,12 +3,14 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "platform/backends/host_factory.h"
 #include "platform/backends/options.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/mouse.h"
@@ -63,6 +65,9 @@ int Interactive(const backends::CommandLine& line) {
     } catch (const dos::IoError&) {
         gr.CloseGraph();
         throw;
+    } catch (const std::bad_alloc&) {
+        gr.CloseGraph();
+        throw;
     }
 }
 
@@ -94,5 +99,7 @@ int main(int argc, char** argv) {
     } catch (const input::EndOfInput& e) {
         std::cerr << "volink: " << e.what() << '\n';
         return e.ExitStatus();
+    } catch (const std::bad_alloc&) {
+        return dos::ReportInsufficientMemory("volink");
     }
 }

@@ -1,16 +1,18 @@
-// volnkins: the installer on the host's terminal. It takes no arguments and always ends
-// with exit code 0; when it stops early, standard error says why.
+// volnkins: the installer on the host's terminal. It takes no arguments and ends with exit
+// code 0, also when it stops early (standard error then says why), unless memory runs out.
 
 #include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "platform/dos/file_system.h"
+#include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "platform/dos/process.h"
 #include "platform/terminal/host_console.h"
@@ -47,6 +49,8 @@ std::optional<std::string> RunOnTerminal(dos::FileSystem& files) {
         return std::nullopt;
     } catch (const dos::IoError& error) {
         return StopReason(error);
+    } catch (const std::bad_alloc&) {
+        throw;  // reported by main once the terminal is back
     } catch (const std::exception& error) {
         return std::string("volnkins: stopped: ") + error.what();
     }
@@ -72,6 +76,9 @@ int main(int argc, char** argv) {
         dos::FileSystem files;
         stop = NoSource(files);
         if (!stop) stop = RunOnTerminal(files);
+    } catch (const std::bad_alloc&) {
+        std::signal(SIGPIPE, SIG_IGN);
+        return dos::ReportInsufficientMemory("volnkins");
     } catch (const std::exception& error) {
         stop = std::string("volnkins: stopped: ") + error.what();
     }

@@ -16,8 +16,36 @@ using engine::Real;
 
 AhpGoal::AhpGoal(std::string_view name, AhpHierarchy* owner) : AhpAlternative(name, owner, owner) {}
 
+namespace {
+
+// What a goal without a region reads as: a fresh matrix and fresh intervals.
+const engine::ConstraintMatrix& EmptyMatrix() {
+    static const engine::ConstraintMatrix empty;
+    return empty;
+}
+
+const Weights& FreshWeights() {
+    static const Weights fresh{};
+    return fresh;
+}
+
+}  // namespace
+
+AhpGoal::Region& AhpGoal::OwnRegion() {
+    if (!region_) region_ = std::make_unique<Region>();
+    return *region_;
+}
+
+const engine::ConstraintMatrix& AhpGoal::Constraints() const {
+    return region_ ? region_->constraints : EmptyMatrix();
+}
+
+const Weights& AhpGoal::GetWeights() const {
+    return region_ ? region_->weights : FreshWeights();
+}
+
 const Weights* AhpGoal::GetWeightPtr() const {
-    return &weights_;
+    return &GetWeights();
 }
 
 void AhpGoal::RemoveFrom(bool fromSubgoals, const AhpAlternative* element) {
@@ -34,7 +62,7 @@ void AhpGoal::Clear() {
         parent->RemoveFrom(true, this);
     subgoals_.Clear();
     supergoals_.Clear();
-    constraints_.Reset();
+    region_.reset();
 }
 
 void AhpGoal::Draw() {
@@ -75,7 +103,7 @@ int AhpGoal::GroupSize() const {
 }
 
 void AhpGoal::SetBound(int i, int j, Real v) {
-    switch (constraints_.SetBound(i, j, v)) {
+    switch (Constraints().SetBound(i, j, v)) {
         case engine::BoundEffect::kApplied:
             SetWeightInvalid();
             break;
@@ -93,21 +121,25 @@ void AhpGoal::SetBound(int i, int j, Real v) {
 
 // The matrix answers "no bound" for indices outside 1..13 itself.
 Real AhpGoal::GetStatedBound(int i, int j) const {
-    return constraints_.GetStatedBound(i, j);
+    return Constraints().GetStatedBound(i, j);
 }
 
 Real AhpGoal::GetUpperBound(int i, int j) const {
-    return constraints_.GetUpperBound(i, j);
+    return Constraints().GetUpperBound(i, j);
 }
 
 void AhpGoal::RebuildConstraints() {
     weightInvalid_ = true;
     const int n = GroupSize();
+    // An empty group without a region rebuilds to what it reads as already: no bounds, no
+    // vertices. A tree of goals without alternatives then needs no regions.
+    if (n == 0 && !region_) return;
+    engine::ConstraintMatrix& constraints = Constraints();
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> stated;
     for (int r = 1; r <= kMaxGroup; ++r)
         for (int c = 1; c <= kMaxGroup; ++c)
-            stated[r - 1][c - 1] = constraints_.StatedEntry(r, c);
-    constraints_.Rebuild(n);
+            stated[r - 1][c - 1] = constraints.StatedEntry(r, c);
+    constraints.Rebuild(n);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             if (Real v = stated[j - 1][i - 1]; engine::IsBound(v)) SetBound(i, j, v);
@@ -209,10 +241,12 @@ void AhpGoal::FindWeight() {
 }
 
 void AhpGoal::ComputeWeights() {
-    const int n = constraints_.Size();
-    if (n == 0) return;  // never rebuilt: no region yet
+    if (!region_) return;  // never rebuilt: no region yet
+    const engine::ConstraintMatrix& constraints = region_->constraints;
+    const int n = constraints.Size();
+    if (n == 0) return;
     if (subgoals_.Empty()) {
-        constraints_.BottomIntervals(weights_);
+        constraints.BottomIntervals(region_->weights);
         return;
     }
     // The region's members are the first n subgoals; a list that shrank since the last
@@ -222,10 +256,10 @@ void AhpGoal::ComputeWeights() {
     for (int t = 0; t < n; ++t) {
         const AhpGoal* child = subgoals_[t]->AsGoal();
         if (!child) return;
-        below[t] = child->weights_.data();
+        below[t] = child->GetWeights().data();
     }
     const int alternatives = Owner() ? Owner()->Alternatives().Count() : 0;
-    constraints_.CompositeIntervals(std::span(below.data(), n), alternatives, weights_);
+    constraints.CompositeIntervals(std::span(below.data(), n), alternatives, region_->weights);
 }
 
 }  // namespace model

@@ -2,6 +2,7 @@
 // A goal (criterion): its links to the goals above and below, the ratio bounds between the
 // members of its group, and the intervals of the alternatives' weights with respect to it.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -66,9 +67,11 @@ class AhpGoal : public AhpAlternative {
     const ElementList& Supergoals() const { return supergoals_; }
     ElementList& Subgoals() { return subgoals_; }
     const ElementList& Subgoals() const { return subgoals_; }
-    engine::ConstraintMatrix& Constraints() { return constraints_; }
-    const engine::ConstraintMatrix& Constraints() const { return constraints_; }
-    const Weights& GetWeights() const { return weights_; }
+    // The region is made at the first change (a stated bound, a rebuild): until then the
+    // goal reads as an empty matrix and every interval as [0, 1], and costs no room for them.
+    engine::ConstraintMatrix& Constraints() { return OwnRegion().constraints; }
+    const engine::ConstraintMatrix& Constraints() const;
+    const Weights& GetWeights() const;
     bool WeightInvalid() const { return weightInvalid_; }
     // At most 4 characters ("0.35"); empty until UpdateAmbiguity runs.
     const std::string& AmbiguityText() const { return ambiguityText_; }
@@ -77,14 +80,19 @@ class AhpGoal : public AhpAlternative {
     engine::Real AmbiguityIndex() const;
 
   private:
+    // The bulk of a goal (some 4.4 KB), which most goals named by a large file never need.
+    struct Region {
+        engine::ConstraintMatrix constraints;
+        Weights weights{};
+    };
+    Region& OwnRegion();
     void ComputeWeights();
 
     ElementList supergoals_;
     ElementList subgoals_;
-    engine::ConstraintMatrix constraints_;
-    Weights weights_{};
-    bool weightInvalid_ = true;
+    std::unique_ptr<Region> region_;
     std::string ambiguityText_;
+    bool weightInvalid_ = true;
 };
 
 }  // namespace model

@@ -14,6 +14,26 @@ AhpHierarchy::AhpHierarchy(Key, std::string_view name) : AhpObject(name, nullptr
 
 AhpHierarchy::~AhpHierarchy() = default;
 
+std::size_t AhpHierarchy::NameHash::operator()(std::string_view name) const {
+    return std::hash<std::string_view>{}(name);
+}
+
+std::size_t AhpHierarchy::NameHash::operator()(const AhpGoal* goal) const {
+    return (*this)(std::string_view(goal->Name()));
+}
+
+bool AhpHierarchy::SameName::operator()(std::string_view a, const AhpGoal* b) const {
+    return a == b->Name();
+}
+
+bool AhpHierarchy::SameName::operator()(const AhpGoal* a, std::string_view b) const {
+    return a->Name() == b;
+}
+
+bool AhpHierarchy::SameName::operator()(const AhpGoal* a, const AhpGoal* b) const {
+    return a->Name() == b->Name();
+}
+
 void AhpHierarchy::Calculation() {
     if (!topGoal_) return;
     topGoal_->Calculation();
@@ -73,15 +93,19 @@ void AhpHierarchy::RemoveAlternative(std::string_view name) {
 AhpGoal* AhpHierarchy::AddGoal(std::string_view name) {
     name = CutName(name);
     if (FindGoal(name)) return nullptr;
+    return AddNewGoal(name);
+}
+
+AhpGoal* AhpHierarchy::AddNewGoal(std::string_view name) {
     AhpGoal* goal = goals_.PushFront(std::make_unique<AhpGoal>(name, this));
-    goalsByName_.emplace(goal->Name(), goal);
+    goalsByName_.insert(goal);
     return goal;
 }
 
 void AhpHierarchy::DeleteGoal(std::string_view name) {
     AhpGoal* goal = FindGoal(name);
     if (!goal) return;
-    goalsByName_.erase(goal->Name());
+    goalsByName_.erase(goal);
     if (topGoal_ == goal) topGoal_ = nullptr;
     std::unique_ptr<AhpGoal> owned = goals_.Unlink(goal);
     owned->Clear();
@@ -93,13 +117,13 @@ void AhpHierarchy::DeleteGoal(std::string_view name) {
 }
 
 AhpGoal* AhpHierarchy::FindGoal(std::string_view name) const {
-    auto it = goalsByName_.find(std::string(CutName(name)));
-    return it == goalsByName_.end() ? nullptr : it->second;
+    auto it = goalsByName_.find(CutName(name));
+    return it == goalsByName_.end() ? nullptr : *it;
 }
 
 AhpGoal* AhpHierarchy::FindOrCreateGoal(std::string_view name) {
     if (AhpGoal* goal = FindGoal(name)) return goal;
-    return AddGoal(name);
+    return AddNewGoal(CutName(name));
 }
 
 void AhpHierarchy::SetTopGoal(std::string_view name) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "volink/model/ahp_goal.h"
@@ -73,7 +73,23 @@ class AhpHierarchy : public AhpObject {
     ElementPainter* Painter() const { return painter_; }
 
   private:
+    // AddGoal for a name (already cut) that no goal has.
+    AhpGoal* AddNewGoal(std::string_view name);
+
     struct Key {};
+    // The goals by name, keyed by the names they hold (looked up with a string_view), so a
+    // goal costs one pointer in the index and a look-up makes no copy of the name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+        std::size_t operator()(const AhpGoal* goal) const;
+    };
+    struct SameName {
+        using is_transparent = void;
+        bool operator()(std::string_view a, const AhpGoal* b) const;
+        bool operator()(const AhpGoal* a, std::string_view b) const;
+        bool operator()(const AhpGoal* a, const AhpGoal* b) const;
+    };
 
   public:
     // Use NewHierarchy.
@@ -83,7 +99,7 @@ class AhpHierarchy : public AhpObject {
     ElementList alternatives_;
     std::vector<std::unique_ptr<AhpAlternative>> ownedAlternatives_;
     GoalList goals_;
-    std::unordered_map<std::string, AhpGoal*> goalsByName_;
+    std::unordered_set<AhpGoal*, NameHash, SameName> goalsByName_;
     AhpGoal* topGoal_ = nullptr;
     ElementPainter* painter_ = nullptr;
 };

@@ -108,9 +108,9 @@ class AhpAlternative : public AhpObject {
     // Screen position of the box centre, in pixels; (0, 0) for a new element.
     std::int16_t X = 0;
     std::int16_t Y = 0;
+    bool Highlighted = false;
     // The next element in the same screen column; kept for the screen editor.
     AhpAlternative* NextInColumn = nullptr;
-    bool Highlighted = false;
 
     // The hierarchy whose painter draws this element (kept apart from Owner, which an
     // alternative leaves empty).

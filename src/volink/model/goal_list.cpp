@@ -9,36 +9,25 @@ GoalList::~GoalList() {
 }
 
 AhpGoal* GoalList::PushFront(std::unique_ptr<AhpGoal> goal) {
-    auto node = std::make_unique<GoalNode>();
-    node->goal = std::move(goal);
-    node->next = std::move(head_);
-    head_ = std::move(node);
-    return head_->goal.get();
+    goals_.push_back(std::move(goal));
+    return goals_.back().get();
 }
 
 std::unique_ptr<AhpGoal> GoalList::Unlink(const AhpGoal* goal) {
-    for (std::unique_ptr<GoalNode>* link = &head_; *link; link = &(*link)->next) {
-        if ((*link)->goal.get() != goal) continue;
-        std::unique_ptr<GoalNode> node = std::move(*link);
-        *link = std::move(node->next);
-        return std::move(node->goal);
+    for (auto it = goals_.end(); it != goals_.begin();) {
+        --it;
+        if (it->get() != goal) continue;
+        std::unique_ptr<AhpGoal> owned = std::move(*it);
+        goals_.erase(it);
+        return owned;
     }
     return nullptr;
 }
 
-// Node by node: a recursive release of a long list would exhaust the stack.
 void GoalList::Clear() {
-    while (head_) {
-        std::unique_ptr<GoalNode> node = std::move(head_);
-        head_ = std::move(node->next);
-    }
-}
-
-int GoalList::Count() const {
-    int n = 0;
-    for (const GoalNode* node = head_.get(); node; node = node->next.get())
-        ++n;
-    return n;
+    while (!goals_.empty())
+        goals_.pop_back();
+    goals_.shrink_to_fit();
 }
 
 }  // namespace model

@@ -3,6 +3,7 @@
 // goal created last to the goal created first (the order in which a saved file lists them).
 
 #include <memory>
+#include <vector>
 
 namespace model {
 
@@ -17,36 +18,34 @@ class GoalList {
 
     // Takes the goal and puts it at the front.
     AhpGoal* PushFront(std::unique_ptr<AhpGoal> goal);
-    // Takes the goal's node out of the list and hands the goal back (nothing if absent).
+    // Takes the goal out of the list and hands it back (nothing if absent).
     std::unique_ptr<AhpGoal> Unlink(const AhpGoal* goal);
     // Frees every goal, front first.
     void Clear();
-    bool Empty() const { return head_ == nullptr; }
-    int Count() const;
+    bool Empty() const { return goals_.empty(); }
+    int Count() const { return static_cast<int>(goals_.size()); }
 
-    struct GoalNode {
-        std::unique_ptr<AhpGoal> goal;
-        std::unique_ptr<GoalNode> next;
-    };
-
+    // Front to back. Adding or removing goals ends every iteration under way.
     class Iterator {
       public:
-        explicit Iterator(const GoalNode* node) : node_(node) {}
-        AhpGoal* operator*() const { return node_->goal.get(); }
+        explicit Iterator(const std::unique_ptr<AhpGoal>* after) : after_(after) {}
+        AhpGoal* operator*() const { return after_[-1].get(); }
         Iterator& operator++() {
-            node_ = node_->next.get();
+            --after_;
             return *this;
         }
         bool operator==(const Iterator& other) const = default;
 
       private:
-        const GoalNode* node_;
+        const std::unique_ptr<AhpGoal>* after_;  // one past the goal it stands on
     };
-    Iterator begin() const { return Iterator(head_.get()); }
-    Iterator end() const { return Iterator(nullptr); }
+    Iterator begin() const { return Iterator(goals_.data() + goals_.size()); }
+    Iterator end() const { return Iterator(goals_.data()); }
 
   private:
-    std::unique_ptr<GoalNode> head_;
+    // Oldest first, so that a new goal is one pointer at the end: the front of the list is
+    // the back of the vector.
+    std::vector<std::unique_ptr<AhpGoal>> goals_;
 };
 
 }  // namespace model

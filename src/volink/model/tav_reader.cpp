@@ -1,8 +1,9 @@
 #include "volink/model/tav_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <iterator>
+#include <vector>
 
 #include "platform/dos/io_error.h"
 
@@ -13,41 +14,59 @@ namespace {
 using engine::Real;
 
 constexpr std::size_t kMaxLineLength = 255;
+// One more than is kept, so that a CR ending a line of 255 characters is still seen.
+constexpr std::size_t kLineKept = kMaxLineLength + 1;
+constexpr char kEndOfText = '\x1a';
 
-// The text as a stream of lines and numbers.
+// The text as a stream of lines and numbers, held whole (a text in memory) or one piece at
+// a time (a source).
 class Scanner {
   public:
     Scanner(std::string_view text, const std::string& fileName) : fileName_(fileName) {
-        if (auto eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
-        text_ = text;
+        if (auto eof = text.find(kEndOfText); eof != std::string_view::npos)
+            text = text.substr(0, eof);
+        piece_ = text;
+        ended_ = true;
     }
 
-    bool AtEnd() const { return pos_ >= text_.size(); }
+    Scanner(TavSource& source, std::size_t pieceSize, const std::string& fileName)
+        : fileName_(fileName), source_(&source), buffer_(std::max<std::size_t>(pieceSize, 1)) {}
+
+    bool AtEnd() { return !Available(); }
 
     // The rest of the current line (at most 255 characters, without its line end); the
     // position moves to the next line. Empty at the end of the text.
     std::string_view ReadLine() {
-        std::size_t end = text_.find('\n', pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        std::size_t stop = (end > pos_ && text_[end - 1] == '\r') ? end - 1 : end;
-        std::string_view line = text_.substr(pos_, stop - pos_);
-        pos_ = end < text_.size() ? end + 1 : end;
+        std::string_view line;
+        const std::size_t newline = piece_.find('\n', pos_);
+        if (pos_ < piece_.size() && newline != std::string_view::npos) {
+            // Within the piece: no copy.
+            line = piece_.substr(pos_, newline - pos_);
+            pos_ = newline + 1;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        } else {
+            Consume(true);
+            line = line_;
+        }
         return line.substr(0, std::min(line.size(), kMaxLineLength));
     }
 
-    void SkipLine() { ReadLine(); }
+    void SkipLine() { Consume(false); }
 
     int ReadInteger() {
-        std::string_view token = NextToken();
-        if (token.empty()) return 0;
-        std::size_t k = 0;
+        SkipBlanks();
+        if (!Available()) return 0;
         bool negative = false;
-        if (token[0] == '+' || token[0] == '-') negative = token[k++] == '-';
-        if (k == token.size()) Fail();
+        if (const char c = piece_[pos_]; c == '+' || c == '-') {
+            negative = c == '-';
+            ++pos_;
+            if (!Available() || IsBlank(piece_[pos_])) Fail();
+        }
         long value = 0;
-        for (; k < token.size(); ++k) {
-            if (token[k] < '0' || token[k] > '9') Fail();
-            value = value * 10 + (token[k] - '0');
+        while (Available() && !IsBlank(piece_[pos_])) {
+            const char c = piece_[pos_++];
+            if (!IsDigit(c)) Fail();
+            value = value * 10 + (c - '0');
             if (value > 32768) Fail();  // beyond a 16-bit integer
         }
         if (negative) value = -value;
@@ -56,13 +75,21 @@ class Scanner {
     }
 
     Real ReadReal() {
-        std::string_view token = NextToken();
-        if (token.empty()) return 0;
-        if (!IsRealSyntax(token)) Fail();
-        std::string copy(token);
+        SkipBlanks();
+        if (!Available()) return 0;
+        token_.clear();
+        RealSyntax syntax;
+        while (Available() && !IsBlank(piece_[pos_])) {
+            const char c = piece_[pos_++];
+            // A token that can no longer become a number fails at once, so a run of other
+            // bytes is never collected.
+            if (!syntax.Take(c)) Fail();
+            token_ += c;
+        }
+        if (!syntax.Complete()) Fail();
         errno = 0;
         char* end = nullptr;
-        Real value = std::strtod(copy.c_str(), &end);
+        Real value = std::strtod(token_.c_str(), &end);
         // Overflow is an error; a value too small to represent reads as (nearly) zero.
         if (errno == ERANGE && (value > 1 || value < -1)) Fail();
         return value;
@@ -73,49 +100,130 @@ class Scanner {
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-    // [+-] digits [. digits] | [+-] . digits, then optionally e|E [+-] digits.
-    static bool IsRealSyntax(std::string_view t) {
-        std::size_t k = 0;
-        if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
-        std::size_t digits = 0;
-        while (k < t.size() && IsDigit(t[k]))
-            ++k, ++digits;
-        if (k < t.size() && t[k] == '.') {
-            ++k;
-            while (k < t.size() && IsDigit(t[k]))
-                ++k, ++digits;
+    // [+-] digits [. digits] | [+-] . digits, then optionally e|E [+-] digits, taken one
+    // character at a time.
+    class RealSyntax {
+      public:
+        // False when no continuation of the characters so far is a number.
+        bool Take(char c) {
+            const bool digit = IsDigit(c);
+            const bool sign = c == '+' || c == '-';
+            const bool exponent = c == 'e' || c == 'E';
+            switch (state_) {
+                case kStart:
+                    state_ = sign ? kSign : digit ? kWhole : c == '.' ? kBarePoint : kDead;
+                    break;
+                case kSign:
+                    state_ = digit ? kWhole : c == '.' ? kBarePoint : kDead;
+                    break;
+                case kWhole:
+                    state_ = digit ? kWhole : c == '.' ? kPoint : exponent ? kE : kDead;
+                    break;
+                case kBarePoint:
+                    state_ = digit ? kFraction : kDead;
+                    break;
+                case kPoint:
+                case kFraction:
+                    state_ = digit ? kFraction : exponent ? kE : kDead;
+                    break;
+                case kE:
+                    state_ = sign ? kESign : digit ? kExponent : kDead;
+                    break;
+                case kESign:
+                case kExponent:
+                    state_ = digit ? kExponent : kDead;
+                    break;
+                case kDead:
+                    break;
+            }
+            return state_ != kDead;
         }
-        if (digits == 0) return false;
-        if (k < t.size() && (t[k] == 'e' || t[k] == 'E')) {
-            ++k;
-            if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
-            std::size_t exponentDigits = 0;
-            while (k < t.size() && IsDigit(t[k]))
-                ++k, ++exponentDigits;
-            if (exponentDigits == 0) return false;
+        bool Complete() const {
+            return state_ == kWhole || state_ == kPoint || state_ == kFraction ||
+                   state_ == kExponent;
         }
-        return k == t.size();
+
+      private:
+        enum State {
+            kStart,
+            kSign,
+            kWhole,
+            kBarePoint,
+            kPoint,
+            kFraction,
+            kE,
+            kESign,
+            kExponent,
+            kDead
+        };
+        State state_ = kStart;
+    };
+
+    // True when a byte stands at the position, reading the next piece when needed.
+    bool Available() { return pos_ < piece_.size() || Refill(); }
+
+    bool Refill() {
+        piece_ = {};
+        pos_ = 0;
+        if (ended_) return false;
+        const std::size_t n = source_->Read(buffer_.data(), buffer_.size());
+        if (n == 0) {
+            ended_ = true;
+            return false;
+        }
+        piece_ = std::string_view(buffer_.data(), n);
+        if (auto eof = piece_.find(kEndOfText); eof != std::string_view::npos) {
+            piece_ = piece_.substr(0, eof);
+            ended_ = true;
+        }
+        return !piece_.empty();
     }
 
-    std::string_view NextToken() {
-        while (pos_ < text_.size() && IsBlank(text_[pos_]))
+    void SkipBlanks() {
+        while (Available() && IsBlank(piece_[pos_]))
             ++pos_;
-        std::size_t start = pos_;
-        while (pos_ < text_.size() && !IsBlank(text_[pos_]))
-            ++pos_;
-        return text_.substr(start, pos_ - start);
+    }
+
+    // Moves past the current line and its end; with keep, line_ holds its first kLineKept
+    // characters, less a CR that ended it (one beyond them is cut off anyway).
+    void Consume(bool keep) {
+        line_.clear();
+        while (Available()) {
+            const std::string_view rest = piece_.substr(pos_);
+            const std::size_t newline = rest.find('\n');
+            if (keep) {
+                const std::string_view part = rest.substr(0, newline);
+                line_.append(part.substr(0, std::min(kLineKept - line_.size(), part.size())));
+            }
+            if (newline != std::string_view::npos) {
+                pos_ += newline + 1;
+                break;
+            }
+            pos_ = piece_.size();
+            // Nothing more of this line is kept: the zeros of a hole hold no line end, so
+            // they are passed over rather than read.
+            if (source_ && !ended_ && (!keep || line_.size() == kLineKept)) source_->SkipZeros();
+        }
+        if (keep && !line_.empty() && line_.back() == '\r') line_.pop_back();
     }
 
     [[noreturn]] void Fail() const { throw dos::IoError(dos::kInvalidNumericFormat, fileName_); }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
     const std::string& fileName_;
+    TavSource* source_ = nullptr;
+    std::vector<char> buffer_;
+    std::string_view piece_;
+    std::size_t pos_ = 0;
+    bool ended_ = false;
+    std::string line_;
+    std::string token_;
 };
 
 class Reader {
   public:
     Reader(std::string_view text, const std::string& fileName) : in_(text, fileName) {}
+    Reader(TavSource& source, std::size_t pieceSize, const std::string& fileName)
+        : in_(source, pieceSize, fileName) {}
 
     std::unique_ptr<AhpHierarchy> ReadAll() {
         std::unique_ptr<AhpHierarchy> result;
@@ -217,10 +325,32 @@ std::unique_ptr<AhpHierarchy> ReadTav(std::string_view text, const std::string& 
     return Reader(text, fileName).ReadAll();
 }
 
+std::unique_ptr<AhpHierarchy> ReadTav(TavSource& source, const std::string& fileName,
+                                      std::size_t pieceSize) {
+    return Reader(source, pieceSize, fileName).ReadAll();
+}
+
+namespace {
+
+class StreamSource : public TavSource {
+  public:
+    StreamSource(std::istream& in, const std::string& fileName) : in_(in), fileName_(fileName) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        in_.read(buffer, static_cast<std::streamsize>(size));
+        if (in_.bad()) throw dos::IoError(dos::kDiskReadError, fileName_);
+        return static_cast<std::size_t>(in_.gcount());
+    }
+
+  private:
+    std::istream& in_;
+    const std::string& fileName_;
+};
+
+}  // namespace
+
 std::unique_ptr<AhpHierarchy> ReadTav(std::istream& in, const std::string& fileName) {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw dos::IoError(dos::kDiskReadError, fileName);
-    return ReadTav(text, fileName);
+    StreamSource source(in, fileName);
+    return ReadTav(source, fileName);
 }
 
 }  // namespace model

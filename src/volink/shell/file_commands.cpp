@@ -1,5 +1,6 @@
 #include "volink/shell/file_commands.h"
 
+#include <new>
 #include <string>
 
 #include "platform/dos/io_error.h"
@@ -33,7 +34,19 @@ void LoadFile(Program& program, std::string_view given) {
     if (name.empty()) name = AskFileName(program);
     if (name.empty()) return;
 
-    model::LoadResult loaded = model::LoadModel(program.ctx.files, name);
+    // Everything a large model needs is taken before the current model goes: one that
+    // cannot be held leaves the current model, its layout and the screen as they were.
+    model::LoadResult loaded;
+    PlannedLayout planned;
+    try {
+        loaded = model::LoadModel(program.ctx.files, name);
+        if (loaded.status == model::LoadStatus::kLoaded) planned = PlanLayout(*loaded.hierarchy);
+    } catch (const std::bad_alloc&) {
+        planned = {};
+        loaded = {};
+        program.dialogs.MessageBox("Insufficient memory for '" + name + "'.", ui::kPressAnyKey);
+        return;
+    }
     if (loaded.status == model::LoadStatus::kNotFound) {
         program.dialogs.MessageBox(model::NotFoundMessage(name), ui::kPressAnyKey);
         return;
@@ -44,7 +57,7 @@ void LoadFile(Program& program, std::string_view given) {
     DisposeModel(program);
     program.CurrentModel = std::move(loaded.hierarchy);
     program.CurrentModel->SetPainter(&program.painter);
-    BuildLayout(program);
+    ShowPlannedLayout(program, std::move(planned));
     views::RefreshWeightPanel(program.ctx, program.WeightPanel, *program.CurrentModel);
 }
 

@@ -11,7 +11,8 @@ inline constexpr std::size_t kMaxLoadName = 30;
 
 // Loads a model file: an empty name asks for one in the command line box (".TAV" added
 // to a bare name); a name from the DOS command line is used unchanged. A file that
-// cannot be opened shows a message and keeps the current model.
+// cannot be opened, or whose model and layout do not fit in memory, shows a message and
+// keeps the current model.
 void LoadFile(Program& program, std::string_view name);
 
 // Asks for a name and writes the current model to it. A file that cannot be written shows

@@ -71,11 +71,18 @@ void SetTopGoalFrom(Program& program, model::AhpAlternative& element) {
 
 void ModelChanged(Program& program) {
     if (!program.CurrentModel) return;
-    model::AhpHierarchy& hierarchy = *program.CurrentModel;
-    const HierarchyLayout& layout = program.Layout;
-    // Only with the alternatives in a column of their own right of the first.
+    Recalculate(program.Layout, *program.CurrentModel);
+    ShowModelChange(program);
+}
+
+void Recalculate(const HierarchyLayout& layout, model::AhpHierarchy& hierarchy) {
     if (layout.FirstColumn && layout.AltColumn && layout.FirstColumn.get() != layout.AltColumn)
         hierarchy.Calculation();
+}
+
+void ShowModelChange(Program& program) {
+    if (!program.CurrentModel) return;
+    model::AhpHierarchy& hierarchy = *program.CurrentModel;
     views::RefreshWeightPanel(program.ctx, program.WeightPanel, hierarchy);
     for (model::AhpGoal* goal : hierarchy.Goals())
         goal->UpdateAmbiguity();

@@ -72,13 +72,37 @@ void RecomputeLinksFlag(LayoutColumn& column);
 // RecomputeLinksFlag for a column of goals; nothing for the alternatives' column and the one
 // left of it, whose flag stands for the lines to every alternative.
 void RecomputeGoalColumnFlag(const HierarchyLayout& layout, LayoutColumn& column);
-// After a change of the model's structure: weights, panel, ambiguity texts.
+// After a change of the model's structure: weights (Recalculate), then panel and ambiguity
+// texts (ShowModelChange).
 void ModelChanged(Program& program);
-// Attaches the painter to CurrentModel, places every element of the freshly loaded model
-// (goals, then alternatives; an element off every column by 51 to 108 pixels gets a column
-// of its own; the alternatives after the one that made the alternatives' column join that
-// column in y order), flags the column left of the alternatives' links, then draws it all. Starts
-// from an empty layout whatever was there.
+// The hierarchy's Calculation, when the layout has the alternatives in a column of their own
+// right of the first.
+void Recalculate(const HierarchyLayout& layout, model::AhpHierarchy& hierarchy);
+// The weights panel refreshed and every goal's ambiguity text updated and drawn.
+void ShowModelChange(Program& program);
+
+// The layout of a freshly loaded model, worked out without drawing or touching the program,
+// so that a model too large for it (std::bad_alloc) leaves the program as it was.
+struct PlannedLayout {
+    HierarchyLayout layout;
+    bool placedOnTop = false;     // a goal was placed on top of the then first column
+    bool topGoalChanged = false;  // the first column gave another top goal than the file
+};
+// Places every element of the model (goals, then alternatives) as the editor's InsertElement
+// would, one after the other: an element on no column, by more than 50 pixels, gets a column
+// of its own at its x; the alternatives after the one that made the alternatives' column join
+// that column; a column's elements run in y order, those of equal y in placing order. The
+// goal last placed on top of the then first column becomes the model's top goal; when that
+// changed it, the weights are recalculated (Recalculate). Flags the goal columns with links
+// into the next and, with two alternatives or more, the column left of the alternatives'.
+// O(n log n) in the number of elements.
+PlannedLayout PlanLayout(model::AhpHierarchy& hierarchy);
+// The planned layout of CurrentModel becomes the program's; refreshes the weights panel when
+// a goal was placed on top of the first column, as the editor does for each, and shows the
+// change of top goal (ShowModelChange), then draws it all.
+void ShowPlannedLayout(Program& program, PlannedLayout planned);
+// Attaches the painter to CurrentModel, then PlanLayout and ShowPlannedLayout. Starts from an
+// empty layout whatever was there.
 void BuildLayout(Program& program);
 // The work area cleared, then every column from the left, each box with its links.
 void DrawLayout(Program& program);

@@ -1,4 +1,4 @@
-// Building the layout of a loaded model and drawing it with its links.
+// Showing the layout of a loaded model and drawing it with its links.
 
 #include <cstdint>
 
@@ -6,46 +6,11 @@
 #include "volink/shell/hierarchy_layout.h"
 #include "volink/shell/program.h"
 #include "volink/shell/screen_layout.h"
+#include "volink/views/weight_panel.h"
 
 namespace shell {
 
 namespace {
-
-// Places one element of a loaded model where its position puts it.
-void PlaceLoaded(Program& program, model::AhpAlternative& element) {
-    HierarchyLayout& layout = program.Layout;
-    int x = element.X;
-    const int y = element.Y;
-    if (!element.IsGoal() && layout.AltColumn) {
-        // Once there is an alternatives' column the later alternatives join it wherever they
-        // stand: a second one would leave the first with no links from the goals.
-        FindPosition(layout, layout.AltColumn, nullptr);
-        layout.CurElement = layout.AltColumn->FirstElement;
-        while (layout.CurElement && layout.CurElement->Y <= y) {
-            layout.PrevElement = layout.CurElement;
-            layout.CurElement = layout.CurElement->NextInColumn;
-        }
-        element.X = layout.AltColumn->X;
-        InsertElement(program, element, kInColumn, element.X);
-        return;
-    }
-    int code = Locate(layout, x, y);
-    element.X = static_cast<std::int16_t>(x);
-    const bool besideColumn = !layout.CurElement && !layout.PrevElement;
-    if ((code == kNearLeft || code == kNearRight) && besideColumn) {
-        // Near a column but not on it: a column of its own at its x, rather than the top of
-        // a column it is not aligned with.
-        code = layout.CurColumn ? kFarLeft : kFarRight;
-    } else if (code == kOnElement) {
-        // On another box (a file may overlap them): below every box not lower than it, so
-        // the column stays in y order.
-        while (layout.CurElement && layout.CurElement->Y <= y) {
-            layout.PrevElement = layout.CurElement;
-            layout.CurElement = layout.CurElement->NextInColumn;
-        }
-    }
-    InsertElement(program, element, code, x);
-}
 
 void DrawOneLink(model::AhpAlternative& from, const model::AhpAlternative& to, bool visible) {
     if (visible)
@@ -59,27 +24,19 @@ void DrawOneLink(model::AhpAlternative& from, const model::AhpAlternative& to, b
 void BuildLayout(Program& program) {
     ResetLayout(program.Layout);
     if (!program.CurrentModel) return;
-    model::AhpHierarchy& hierarchy = *program.CurrentModel;
-    hierarchy.SetPainter(&program.painter);
-    const model::AhpGoal* loadedTop = hierarchy.TopGoal();
+    program.CurrentModel->SetPainter(&program.painter);
+    ShowPlannedLayout(program, PlanLayout(*program.CurrentModel));
+}
 
-    for (model::AhpGoal* goal : hierarchy.Goals())
-        PlaceLoaded(program, *goal);
-    for (model::AhpAlternative* alternative : hierarchy.Alternatives())
-        PlaceLoaded(program, *alternative);
-
-    HierarchyLayout& layout = program.Layout;
-    // A goal column with links into the next must say so, as the editor keeps it: else a
-    // click could put a new column across the lines of a loaded model.
-    for (LayoutColumn* column = layout.FirstColumn.get(); column; column = column->Next.get())
-        RecomputeGoalColumnFlag(layout, *column);
-    if (hierarchy.Alternatives().Count() >= 2 && layout.AltColumn) {
-        FindPosition(layout, layout.AltColumn, nullptr);
-        if (layout.PrevColumn) layout.PrevColumn->LinksToNext = true;
-    }
-    // The first column's top goal rules; the weights the loader computed were for the
-    // file's top goal.
-    if (hierarchy.TopGoal() != loadedTop) ModelChanged(program);
+void ShowPlannedLayout(Program& program, PlannedLayout planned) {
+    program.Layout = std::move(planned.layout);
+    // Its first refresh lays the panel out for the model's alternatives before the boxes are
+    // drawn; the bars it draws are drawn again at the end. (The ambiguity texts the editor
+    // also drew each time are left out: inside the work area they are cleared, and above it
+    // they were only traces of goals at places they had left.)
+    if (planned.placedOnTop && program.CurrentModel)
+        views::RefreshWeightPanel(program.ctx, program.WeightPanel, *program.CurrentModel);
+    if (planned.topGoalChanged) ShowModelChange(program);
     DrawLayout(program);
 }
 

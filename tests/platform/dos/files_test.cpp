@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/file_system.h"
+#include "platform/dos/read_file.h"
 #include "support/temp_tree.h"
 
 namespace dos {
@@ -53,6 +55,70 @@ TEST(ReadFile, GivesTheBytesOfOrdinaryFilesOnly) {
     EXPECT_FALSE(fs.ReadFile("D:\\PIPE"));
     t.File("d/empty");
     EXPECT_EQ(fs.ReadFile("D:\\EMPTY"), "");
+}
+
+// Writes text at offset into the file, leaving what lies before it unwritten (a hole).
+void WriteAt(const std::filesystem::path& file, off_t offset, const std::string& text) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, text.data(), text.size(), offset), static_cast<ssize_t>(text.size()));
+    close(fd);
+}
+
+TEST(FileReader, ReadsInPiecesAndPassesOverTheHolesOfASparseFile) {
+    TempTree t;
+    constexpr off_t kGap = off_t{1} << 32;  // 4 GiB that the file does not hold
+    WriteAt(t / "SPARSE", 0, "head");
+    WriteAt(t / "SPARSE", kGap, "tail");
+    struct stat st {};
+    ASSERT_EQ(stat((t / "SPARSE").c_str(), &st), 0);
+    if (st.st_blocks * 512 >= kGap) GTEST_SKIP() << "the file system here keeps no holes";
+
+    FileSystem fs(DriveMap{{{'D', t.Root()}}});
+    FileReader reader;
+    ASSERT_TRUE(reader.Open(fs, "D:\\sparse"));
+    std::string piece(4096, 'x');
+    ASSERT_EQ(reader.Read(piece.data(), piece.size()), piece.size());
+    EXPECT_EQ(piece, "head" + std::string(4092, '\0'));
+    const std::uint64_t skipped = reader.SkipHole();
+    // Holes come in whole blocks: up to one block of zeros before "tail" may be read.
+    ASSERT_GE(skipped + 4096 + 65536, static_cast<std::uint64_t>(kGap) - 4096);
+    std::string rest;
+    char chunk[65536];
+    while (const std::size_t n = reader.Read(chunk, sizeof chunk))
+        rest.append(chunk, n);
+    EXPECT_EQ(rest, std::string(kGap - 4096 - skipped, '\0') + "tail");
+    EXPECT_EQ(reader.SkipHole(), 0u);  // at the end
+
+    // A hole up to the end of the file: passed over to the end, with nothing more to read.
+    WriteAt(t / "OPEN", 0, "only");
+    ASSERT_EQ(truncate((t / "OPEN").c_str(), kGap), 0);
+    ASSERT_TRUE(reader.Open(fs, "D:\\OPEN"));
+    ASSERT_EQ(reader.Read(piece.data(), piece.size()), piece.size());
+    EXPECT_EQ(reader.SkipHole() + 4096, static_cast<std::uint64_t>(kGap));
+    EXPECT_EQ(reader.Read(piece.data(), piece.size()), 0u);
+
+    // Data at the position: nothing to pass over, and nothing lost.
+    ASSERT_TRUE(reader.Open(fs, "D:\\SPARSE"));
+    EXPECT_EQ(reader.SkipHole(), 0u);
+    ASSERT_EQ(reader.Read(piece.data(), 4), 4u);
+    EXPECT_EQ(piece.substr(0, 4), "head");
+}
+
+TEST(FileReader, OpensWhatReadFileReads) {
+    TempTree t;
+    t.File("d/M.TAV", "text");
+    t.Dir("d/dir");
+    mkfifo((t / "d/pipe").c_str(), 0600);
+    FileSystem fs(DriveMap{{{'D', t / "d"}}});
+    FileReader reader;
+    EXPECT_TRUE(reader.Open(fs, "d:m.tav"));
+    EXPECT_FALSE(reader.Open(fs, "D:\\NOPE"));
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_FALSE(reader.Open(fs, "D:\\DIR"));
+    EXPECT_FALSE(reader.Open(fs, "D:\\PIPE"));
+    char c;
+    EXPECT_EQ(reader.Read(&c, 1), 0u);
 }
 
 }  // namespace

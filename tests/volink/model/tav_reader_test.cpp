@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model_test_support.h"
 #include "platform/dos/io_error.h"
@@ -199,6 +202,154 @@ TEST(TavReader, MalformedNumbersAreFatal) {
         } catch (const dos::IoError& e) {
             EXPECT_EQ(e.Code(), dos::kInvalidNumericFormat) << c.what;
             EXPECT_EQ(e.FileName(), "BAD.TAV") << c.what;
+        }
+    }
+}
+
+// The text handed over in pieces of a fixed size, with stretches of zeros that it passes
+// over unread when asked, as a sparse file's holes.
+class PiecedSource : public TavSource {
+  public:
+    struct Hole {
+        std::size_t from, to;  // [from, to) holds zeros
+    };
+    PiecedSource(std::string text, std::size_t piece, std::vector<Hole> holes = {})
+        : text_(std::move(text)), piece_(piece), holes_(std::move(holes)) {
+        for (const Hole& h : holes_)
+            std::fill(text_.begin() + h.from, text_.begin() + h.to, '\0');
+    }
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min({size, piece_, text_.size() - pos_});
+        std::copy_n(text_.data() + pos_, n, buffer);
+        pos_ += n;
+        return n;
+    }
+    std::uint64_t SkipZeros() override {
+        for (const Hole& h : holes_) {
+            if (pos_ < h.from || pos_ >= h.to) continue;
+            const std::size_t n = h.to - pos_;
+            pos_ = h.to;
+            skipped += n;
+            return n;
+        }
+        return 0;
+    }
+    // The text as a whole, the holes' zeros included.
+    const std::string& Text() const { return text_; }
+    std::size_t skipped = 0;
+
+  private:
+    std::string text_;
+    std::size_t piece_;
+    std::size_t pos_ = 0;
+    std::vector<Hole> holes_;
+};
+
+// What a reading gives: the listing, or the error's code.
+std::string Outcome(const std::function<std::unique_ptr<AhpHierarchy>()>& read) {
+    try {
+        return Listing(read().get());
+    } catch (const dos::IoError& e) {
+        return "error " + std::to_string(e.Code()) + " " + e.FileName();
+    }
+}
+
+std::string WholeOutcome(const std::string& text) {
+    return Outcome([&] { return ReadTav(text, "T.TAV"); });
+}
+
+std::string PiecedOutcome(PiecedSource& source, std::size_t pieceSize) {
+    return Outcome([&] { return ReadTav(source, "T.TAV", pieceSize); });
+}
+
+// Texts whose lines, numbers and line ends fall across piece boundaries wherever they can.
+std::vector<std::string> BoundaryTexts() {
+    std::vector<std::string> texts;
+    for (const Case& c : kCases) {
+        texts.push_back(c.text);
+        std::string crlf;
+        for (const char* p = c.text; *p; ++p)
+            crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+        texts.push_back(crlf);
+    }
+    const std::string model =
+        "HIERARCHY\r\nm\r\nTOPGOAL\r\nG\r\nALTERNATIVES\r\nA\r\n1 2\r\nB\r\n3 4\r\nEND\r\n"
+        "GOAL\r\nG\r\n5 6\r\nCONSTRAINTS\r\n1  2.5000000000E+00 2\r\n0  0.0E+00 "
+        "0\r\nEND\r\nEND\r\n";
+    // A line far longer than what is kept, before and inside the hierarchy, ending in CR LF
+    // and in LF alone; and lines of 254 to 258 characters ending in CR.
+    texts.push_back(std::string(5000, 'x') + "\r\n" + model);
+    texts.push_back("HIERARCHY\nm\n" + std::string(3000, 'y') + "\nTOPGOAL\nT\nEND\n");
+    for (std::size_t n = 254; n <= 258; ++n)
+        texts.push_back(std::string(n, 'z') + "\r" + "\nHIERARCHY\r\n" + std::string(n, 'n') +
+                        "\r\nTOPGOAL\r\n" + std::string(n - 250, 't') + "\r\nEND\r\n");
+    // Malformed numbers at the end of a piece, and a token of many digits.
+    texts.push_back("HIERARCHY\nm\nALTERNATIVES\nA\n12 3x4\nEND\n");
+    texts.push_back("HIERARCHY\nm\nGOAL\nG\n0 0\nCONSTRAINTS\n1 " + std::string(700, '0') +
+                    "2.50 2\n1 2.5e" + std::string(400, '0') + "1 3\n0 0 0\nEND\nEND\n");
+    texts.push_back("HIERARCHY\nm\nGOAL\nG\n0 0\nCONSTRAINTS\n1 2.5e+ 2\n");
+    return texts;
+}
+
+TEST(TavReader, TextInPiecesReadsAsTheWholeText) {
+    for (const std::string& text : BoundaryTexts()) {
+        const std::string whole = WholeOutcome(text);
+        for (std::size_t piece : {1, 2, 3, 7, 64, 255, 256, 257, 4096}) {
+            PiecedSource source(text, piece);
+            EXPECT_EQ(PiecedOutcome(source, piece), whole)
+                << "piece " << piece << " text " << ::testing::PrintToString(text.substr(0, 80));
+        }
+    }
+    // A piece larger than the source ever gives, and a stream, as well.
+    for (const std::string& text : BoundaryTexts()) {
+        PiecedSource source(text, 5);
+        EXPECT_EQ(PiecedOutcome(source, 1 << 16), WholeOutcome(text));
+        std::istringstream in(text);
+        EXPECT_EQ(Outcome([&] { return ReadTav(in, "T.TAV"); }), WholeOutcome(text));
+    }
+}
+
+TEST(TavReader, HolesAreReadAsTheirZerosAndPassedOverWhereNothingOfThemIsKept) {
+    const std::string model = "HIERARCHY\nm\nTOPGOAL\nG\nALTERNATIVES\nA\n1 2\nEND\nEND\n";
+    const std::string junk(100000, 'j');
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<PiecedSource::Hole> holes;
+        bool passedOver;  // most of the hole is passed over unread
+    } cases[] = {
+        {"a hole in a line before the hierarchy", junk + "\n" + model, {{1000, 99000}}, true},
+        {"a hole to the end of the file",
+         model + junk,
+         {{model.size() + 10, model.size() + 100000}},
+         true},
+        {"a hole from the start of a line: its first characters are zeros",
+         junk + "\n" + model,
+         {{0, 60000}},
+         true},
+        {"a hole from the first character of a name",
+         "HIERARCHY\nm\nTOPGOAL\n" + junk + "\nEND\n",
+         {{21, 50000}},
+         true},
+        {"a hole where a number is read",
+         "HIERARCHY\nm\nALTERNATIVES\nA\n" + junk + "\nEND\n",
+         {{30, 90000}},
+         false},
+        {"a hole inside the kept part of a line",
+         "HIERARCHY\nm\nTOPGOAL\nabcdefgh\nEND\n",
+         {{23, 25}},
+         false},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t piece : {1, 100, 4096}) {
+            PiecedSource source(c.text, piece, c.holes);
+            EXPECT_EQ(PiecedOutcome(source, piece), WholeOutcome(source.Text()))
+                << c.what << ", piece " << piece;
+            const std::size_t hole = c.holes[0].to - c.holes[0].from;
+            if (c.passedOver)
+                EXPECT_GE(source.skipped + 2 * piece + 256, hole) << c.what << ", piece " << piece;
+            else
+                EXPECT_EQ(source.skipped, 0u) << c.what << ", piece " << piece;
         }
     }
 }
