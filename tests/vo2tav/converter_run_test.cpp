@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,7 @@ class ConverterRun : public ::testing::Test {
         const pid_t pid = fork();
         if (pid == 0) {
             if (chdir(dir_.c_str()) != 0) _exit(120);
+            alarm(60);  // a run that would go on for hours fails the test instead
             const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(121);
@@ -239,6 +241,45 @@ TEST_F(ConverterRun, ListFileNamingItselfStops) {
     Write("twice.lst", "@b.lst\r\n@b.lst\r\n");
     const RunResult twice = Vo2tav({"@twice.lst"});
     EXPECT_EQ(twice.exitCode, 0) << twice.err;
+}
+
+TEST_F(ConverterRun, ListsThatMultiplyTheWorkAreRefused) {
+    // Five lists under 1 KB, each naming the next a hundred times: 10^8 merges if followed.
+    Write("a.mod", kA);
+    std::string last;
+    for (int k = 0; k < 100; ++k)
+        last += "a.mod\r\n";
+    Write("L4.LST", last);
+    for (int k = 0; k < 4; ++k) {
+        std::string text;
+        for (int t = 0; t < 100; ++t)
+            text += "@L" + std::to_string(k + 1) + ".LST\r\n";
+        Write("L" + std::to_string(k) + ".LST", text);
+        ASSERT_LT(text.size(), 1024u);
+    }
+    const RunResult run = Vo2tav({"-rlog", "@L0.LST"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string message = "vo2tav: more than 10000 names to look up\r\n";
+    EXPECT_EQ(run.err, message);
+    const std::string log = Read("log");
+    ASSERT_GT(log.size(), message.size());
+    EXPECT_EQ(log.substr(log.size() - message.size()), message);
+    // Every member read has its line, and no more than the limit were read.
+    const auto files = std::count(log.begin(), log.end(), '\n') - 1;
+    EXPECT_GT(files, 9000);
+    EXPECT_LE(files, 10000);
+}
+
+TEST_F(ConverterRun, AHugeSparseListFileIsReadOnlyWhereItsNamesCanBe) {
+    // 64 GiB on paper and nothing on disk: reserved or read whole, it stopped the run.
+    Write("a.mod", kA);
+    Write("big.lst", "a.mod\r\n");
+    fs::resize_file(dir_ / "big.lst", std::uintmax_t{64} << 30);
+    const RunResult run = Vo2tav({"@big.lst"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "file a.mod\r\n");  // the NUL bytes after it name nothing
+    EXPECT_EQ(run.out, Vo2tav({"a.mod"}).out);
 }
 
 TEST_F(ConverterRun, ReadingFailuresNameTheElementTwice) {
