@@ -53,9 +53,11 @@ class ConverterRun : public ::testing::Test {
     std::string Read(const std::string& name) { return ReadAll(dir_ / name); }
 
     // Runs build/bin/vo2tav in the directory with the arguments; stdout and stderr apart.
-    RunResult Vo2tav(const std::vector<std::string>& args) {
+    RunResult Vo2tav(const std::vector<std::string>& args) { return Run("vo2tav", args); }
+
+    RunResult Run(const std::string& name, const std::vector<std::string>& args) {
         const fs::path out = dir_ / ".out", err = dir_ / ".err";
-        const std::string program = std::string(VOLINK_BIN_DIR) + "/vo2tav";
+        const std::string program = std::string(VOLINK_BIN_DIR) + "/" + name;
         const pid_t pid = fork();
         if (pid == 0) {
             if (chdir(dir_.c_str()) != 0) _exit(120);
@@ -280,6 +282,32 @@ TEST_F(ConverterRun, AHugeSparseListFileIsReadOnlyWhereItsNamesCanBe) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "file a.mod\r\n");  // the NUL bytes after it name nothing
     EXPECT_EQ(run.out, Vo2tav({"a.mod"}).out);
+}
+
+TEST_F(ConverterRun, BoundsAtTheEndsOfTheFloatRangeTakeEffectOrAreCounted) {
+    // Scale values from code 9 down to code 1: w_A <= 1.4e-45 w_B (the smallest float),
+    // w_A <= 3e38 w_C, w_B = 2 w_C. volink used to drop the bound below 1e-6, leaving A
+    // at [0, 1].
+    Write("t.mod", ThreeLeaves("1 2 3", "cmpscale( 9 8 7 6 5 4 2 3e38 1e-45 )"));
+    const RunResult run = Vo2tav({"-rlog", "t.mod"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Read("log"), "file t.mod\r\n");
+    EXPECT_NE(run.out.find("1  1.4012984643E-45 2\r\n"), std::string::npos) << run.out;
+    Write("t.tav", run.out);
+    const RunResult weights = Run("volink", {"--print-weights", "t.tav"});
+    ASSERT_EQ(weights.exitCode, 0) << weights.err;
+    const std::string a = weights.out.substr(0, weights.out.find("\r\n"));
+    ASSERT_EQ(a.substr(0, 2), "A\t");
+    const double upper = std::stod(a.substr(a.rfind('\t') + 1));
+    // 1.4e-45 w_B with w_B = 2/3: the reverse bound on w_C, 3.3e-39 w_A, conflicts and stays out.
+    EXPECT_NEAR(upper / (1.4012984643e-45 * 2 / 3), 1, 1e-9) << weights.out;
+
+    // Scale values of 0 and -2 give ratios that bound nothing: the report counts them.
+    Write("n.mod", ThreeLeaves("1 -1 2", "cmpscale( 9 8 7 6 5 4 3 0 -2 )"));
+    const RunResult counted = Vo2tav({"-rlog", "n.mod"});
+    EXPECT_EQ(counted.exitCode, 0);
+    EXPECT_EQ(counted.err, "");
+    EXPECT_EQ(Read("log"), "file n.mod\r\nvo2tav: 5 ratio bounds of 0 or below dropped\r\n");
 }
 
 TEST_F(ConverterRun, ReadingFailuresNameTheElementTwice) {
