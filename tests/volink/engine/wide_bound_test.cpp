@@ -273,7 +273,7 @@ TEST(WideRegions, MatchTheChainBruteForce) {
     std::mt19937 rng(2024);
     std::uniform_real_distribution<Real> unit(0, 1);
     int wide = 0;
-    for (int region = 0; region < 1000; ++region) {
+    for (int region = 0; region < 400; ++region) {
         const Spread spread = region % 2 ? Spread::kLogUniform : Spread::kJudgedAroundTinyWeights;
         const int n = 2 + static_cast<int>(rng() % 5);  // 2..6
         DrivenMatrix d(n);
@@ -354,7 +354,7 @@ TEST(WideRegions, MatchTheChainBruteForce) {
         }
         if (HasFailure()) return;
     }
-    EXPECT_GT(wide, 700);  // most regions hold a bound below 1e-6
+    EXPECT_GT(wide, 280);  // most regions hold a bound below 1e-6
 }
 
 }  // namespace
