@@ -1,5 +1,5 @@
 // Converting a large group: 100 members of a four-level hierarchy whose elements have up
-// to 30 connections, read from files on disk.
+// to 30 connections, read from files on disk; and a run refused for the work its lists ask.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -114,7 +114,7 @@ void BM_ConvertGroupFromDisk(benchmark::State& state) {
 BENCHMARK(BM_ConvertGroupFromDisk)->Unit(benchmark::kMillisecond);
 
 // Five lists under 1 KB, each naming the next a hundred times, with the last naming a member:
-// 10^8 merges if followed. The run is refused at the limit on the names looked up, after
+// 10^10 merges if followed. The run is refused at the limit on the names looked up, after
 // about 9,900 merges with their report lines; range(0) picks the member: 0 the sample
 // group's ANNA.MOD (816 bytes), 1 a member of the large group above.
 void BM_RefusedNestedLists(benchmark::State& state) {

@@ -19,7 +19,7 @@ inline constexpr std::size_t kListTextRead = 32768;
 
 // How far one run may expand its names. A group file holds at most 101 names, so a real
 // group stays far below every limit; lists that name one another over and over (five of
-// under 1 KB can ask for 10^8 merges) are refused in well under a second.
+// under 1 KB can ask for 10^10 merges) are refused in well under a second.
 struct ExpansionLimits {
     std::size_t modelFiles = 10000;  // member files read, across every list
     std::size_t lookups = 10000;     // names looked up: list files read and directory searches

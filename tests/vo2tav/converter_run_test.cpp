@@ -246,7 +246,8 @@ TEST_F(ConverterRun, ListFileNamingItselfStops) {
 }
 
 TEST_F(ConverterRun, ListsThatMultiplyTheWorkAreRefused) {
-    // Five lists under 1 KB, each naming the next a hundred times: 10^8 merges if followed.
+    // Five lists under 1 KB, each naming the next (the last a member) a hundred times: 10^10
+    // merges if followed.
     Write("a.mod", kA);
     std::string last;
     for (int k = 0; k < 100; ++k)
