@@ -1,5 +1,5 @@
 // Converting a large group: 100 members of a four-level hierarchy whose elements have up
-// to 30 connections, read from files on disk.
+// to 30 connections, read from files on disk; and a run refused for the work its lists ask.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -112,6 +112,38 @@ void BM_ConvertGroupFromDisk(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(group.bytes) / 1e6;
 }
 BENCHMARK(BM_ConvertGroupFromDisk)->Unit(benchmark::kMillisecond);
+
+// Five lists under 1 KB, each naming the next a hundred times, with the last naming a member:
+// 10^10 merges if followed. The run is refused at the limit on the names looked up, after
+// about 9,900 merges with their report lines; range(0) picks the member: 0 the sample
+// group's ANNA.MOD (816 bytes), 1 a member of the large group above.
+void BM_RefusedNestedLists(benchmark::State& state) {
+    Group& group = TheGroup();
+    const std::string member = state.range(0) == 0 ? "ANNA.MOD" : "M000.MOD";
+    if (state.range(0) == 0)
+        fs::copy_file(fs::path(VOLINK_EXAMPLES) / "group" / member, group.dir / member,
+                      fs::copy_options::overwrite_existing);
+    for (int k = 0; k <= 4; ++k) {
+        std::ofstream list(group.dir / ("L" + std::to_string(k) + ".LST"), std::ios::binary);
+        for (int t = 0; t < 100; ++t)
+            list << (k < 4 ? "@L" + std::to_string(k + 1) + ".LST" : member) << "\r\n";
+    }
+    const fs::path before = fs::current_path();
+    fs::current_path(group.dir);
+    const dos::FileSystem files;
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    for (auto _ : state) {
+        vo2tav::Converter converter(files, sink, sink);
+        if (converter.Run({"-E", "-rREPORT.LOG", "@L0.LST"}) != 1)
+            state.SkipWithError("the run was not refused");
+    }
+    std::fclose(sink);
+    state.counters["report_KB"] =
+        static_cast<double>(fs::file_size(group.dir / "REPORT.LOG")) / 1e3;
+    state.counters["member_KB"] = static_cast<double>(fs::file_size(group.dir / member)) / 1e3;
+    fs::current_path(before);
+}
+BENCHMARK(BM_RefusedNestedLists)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Parsing and merging alone, from texts already in memory (text-mode conversion included).
 void BM_ParseAndMerge(benchmark::State& state) {

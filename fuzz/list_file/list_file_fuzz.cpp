@@ -3,7 +3,9 @@
 // is a file of the tree, its first byte choosing which (list files, model files, one in a
 // directory below, a link to a list), the rest its content. The names NameSource delivers,
 // and where it fails, must be those of a plain recursive reading of the same texts; a list
-// that names itself, directly or through others, must end the run; the expansion ends.
+// that names itself, directly or through others, must end the run, and so must the first
+// member file, name looked up or nested list past the run's limits (small ones here, so
+// that the fuzzer reaches them); the expansion ends.
 
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +33,8 @@ void Check(bool ok) {
 }
 
 constexpr char kSeparator = '\x1e';
-// Enough for lists that name one another many times over; a tree of nested lists can ask
-// for more files than that without any cycle, which is no fault.
-constexpr std::size_t kMaxEvents = 3000;
 constexpr std::size_t kMaxCommandNames = 8;
+constexpr vo2tav::ExpansionLimits kLimits{.modelFiles = 400, .lookups = 600, .depth = 3};
 
 // Host names of the tree's files, chosen by the first byte of a part.
 constexpr const char* kFiles[] = {"A.LST",  "b.lst",      "SUB/C.LST", "M1.MOD",
@@ -105,43 +106,52 @@ struct Expected {
     std::vector<std::string> events;
     std::vector<std::string> open;  // the list files being read, by their host file
     bool stopped = false;
+    std::size_t lookups = 0;
+    std::size_t modelFiles = 0;
 
-    void Add(std::string event) {
-        if (events.size() == kMaxEvents) {
-            stopped = true;
-            return;
-        }
-        events.push_back(std::move(event));
+    void Stop(const std::string& message) {
+        events.push_back("fail vo2tav: " + message + "\r\n");
+        stopped = true;
     }
 
     void Expand(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             if (stopped) return;
             if (name.empty()) continue;
+            if (lookups++ == kLimits.lookups) {
+                Stop("more than " + std::to_string(kLimits.lookups) + " names to look up");
+                return;
+            }
             if (name[0] == '@') {
                 const std::string list = name.substr(1);
                 const std::optional<std::string> text = files.ReadFile(list);
                 if (!text) {
-                    Add("fail vo2tav: cannot open file " + list + "\r\n");
-                    stopped = true;
+                    Stop("cannot open file " + list);
                     return;
                 }
                 std::string id = "name " + list;
                 if (const auto host = files.Resolve(list)) id = fs::canonical(*host).string();
                 for (const std::string& o : open)
                     if (o == id) {
-                        Add("fail vo2tav: list file " + list + " names itself\r\n");
-                        stopped = true;
+                        Stop("list file " + list + " names itself");
                         return;
                     }
+                if (open.size() == kLimits.depth) {
+                    Stop("list files nested more than " + std::to_string(kLimits.depth) + " deep");
+                    return;
+                }
                 open.push_back(id);
-                Expand(PlainNames(*text));
+                Expand(PlainNames(*text));  // the whole text: the reader may stop earlier
                 open.pop_back();
                 continue;
             }
             for (const std::string& match : files.FindFiles(name)) {
-                if (stopped) return;
-                Add("file " + std::string(dos::DirectoryPart(name)) + match);
+                if (modelFiles++ == kLimits.modelFiles) {
+                    Stop("more than " + std::to_string(kLimits.modelFiles) +
+                         " model files to read");
+                    return;
+                }
+                events.push_back("file " + std::string(dos::DirectoryPart(name)) + match);
             }
         }
     }
@@ -188,12 +198,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const dos::FileSystem files(dos::DriveMap{{{'C', root}}});
     const std::vector<std::string> commandLine = Lines(parts[0]);
-    Expected expected{files, {}, {}, false};
+    Expected expected{files, {}, {}, false, 0, 0};
     expected.Expand(commandLine);
 
-    vo2tav::NameSource source(files, commandLine);
+    vo2tav::NameSource source(files, commandLine, kLimits);
     for (std::size_t k = 0;; ++k) {
-        if (k == expected.events.size() && expected.stopped) break;  // as far as followed
         const vo2tav::NameSource::Next next = source.NextModelFile();
         if (next.failure) {
             Check(k < expected.events.size());

@@ -3,11 +3,13 @@
 // later one is checked and merged into it). Every failure carries its text; a merge only
 // widens the intervals and each member's own ratio lies within them; what vo2tav writes
 // for the merged model, as it is and widened, reads back in volink's TAV reader as the
-// same model.
+// same model, and the bounds of 0 or below it counts for the report are those its text
+// holds, with at most the lines it left out besides.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,56 @@ bool AllZero(const std::vector<float>& v) {
     for (float x : v)
         if (x != 0.0f) return false;
     return true;
+}
+
+// The writer's count of bounds of 0 or below against its own text: every constraint line
+// with such a value counts, and a pair of a goal's group without a line (a ratio that is
+// not finite) may.
+void CheckDroppedCount(const vo2tav::ConverterModel& m) {
+    std::string text;
+    const vo2tav::WriteResult result = vo2tav::WriteTav(m, text);
+    if (!result.ok) return;
+    // The goals written: every element with connections from the top element's row down to
+    // the row above the last.
+    int topRow = -1;
+    int lastRow = -1;
+    for (int r = 0; r < vo2tav::kGridRows; ++r)
+        for (int c = 0; c < vo2tav::kGridColumns; ++c)
+            if (const vo2tav::ModelElement* e = m.At(r, c)) {
+                if (topRow < 0 && e->connectionCount > 0) topRow = r;
+                lastRow = r;
+            }
+    long pairs = 0;
+    for (int r = topRow; r < lastRow; ++r)
+        for (int c = 0; c < vo2tav::kGridColumns; ++c)
+            if (const vo2tav::ModelElement* e = m.At(r, c))
+                pairs += static_cast<long>(e->connectionCount) * (e->connectionCount - 1);
+
+    std::istringstream in(text);
+    std::string line;
+    long lines = 0;
+    int written = 0;  // values of 0 or below on constraint lines
+    bool inList = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!inList) {
+            inList = line == "CONSTRAINTS";
+            continue;
+        }
+        if (line == "0  0.0000000000e+00 0") {
+            inList = false;
+            continue;
+        }
+        std::istringstream fields(line);
+        int i = 0, j = 0;
+        double v = 0;
+        fields >> i >> v >> j;
+        ++lines;
+        if (!(v > 0)) ++written;
+    }
+    Check(lines <= pairs);
+    Check(result.droppedBounds >= written);
+    Check(result.droppedBounds <= written + (pairs - lines));
 }
 
 }  // namespace
@@ -101,7 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     fuzzcheck::CheckRoundTrip(model);
+    CheckDroppedCount(model);
     vo2tav::ExtendRegions(model);
     fuzzcheck::CheckRoundTrip(model);
+    CheckDroppedCount(model);
     return 0;
 }

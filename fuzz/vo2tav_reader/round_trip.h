@@ -116,6 +116,12 @@ inline void CheckRoundTrip(const vo2tav::ConverterModel& m) {
                     const float v = vo2tav::UpperRatio(*e, i, j);
                     if (!std::isfinite(v)) continue;
                     const double read = static_cast<double>(g->GetStatedBound(i, j));
+                    // 9999.999 and more is no bound; a goal the reader's recomputation
+                    // rebuilt holds the marker for it instead.
+                    if (!engine::IsBound(v)) {
+                        Check(!engine::IsBound(read));
+                        continue;
+                    }
                     Check(std::fabs(read - static_cast<double>(v)) <=
                           1e-9 * std::max(1.0, std::fabs(static_cast<double>(v))));
                 }

@@ -140,6 +140,10 @@ int Converter::Convert(const std::vector<std::string>& args) {
     const WriteResult written = WriteTav(model_, tav);
     WriteOut(tav);
     if (!written.ok) return Fail(written.message, 1);
+    if (written.droppedBounds > 0) {
+        report_.Write("vo2tav: " + std::to_string(written.droppedBounds) +
+                      " ratio bounds of 0 or below dropped\r\n");
+    }
     return Finish(0);
 }
 

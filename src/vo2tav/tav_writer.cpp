@@ -97,9 +97,11 @@ class ValueTexts {
     std::unordered_map<std::uint32_t, std::string> texts_;
 };
 
-// A ratio that is not finite is no bound: it gets no line.
-void AppendConstraint(std::string& out, int i, float v, int j, ValueTexts& texts) {
+// A ratio that is not finite is no bound: it gets no line. False for a ratio of 0 or below
+// (or NaN), which bounds nothing in volink.
+bool AppendConstraint(std::string& out, int i, float v, int j, ValueTexts& texts) {
     if (std::isfinite(v)) AppendLine(out, i, texts.Of(v), j);
+    return v > 0;
 }
 
 }  // namespace
@@ -111,6 +113,7 @@ void AppendConstraint(std::string& out, int i, float v, int j) {
 
 WriteResult WriteTav(const ConverterModel& model, std::string& out) {
     ValueTexts texts;
+    int dropped = 0;
     Line(out, "HIERARCHY");
     Line(out, "vo2tav.tav");
 
@@ -187,7 +190,7 @@ WriteResult WriteTav(const ConverterModel& model, std::string& out) {
                 for (int j = 1; j <= n; ++j) {
                     if (j == i) continue;
                     const float v = UpperRatio(*e, i, j);
-                    AppendConstraint(out, i, v, j, texts);
+                    if (!AppendConstraint(out, i, v, j, texts)) ++dropped;
                 }
             }
             Line(out, "0  0.0000000000e+00 0");
@@ -195,7 +198,7 @@ WriteResult WriteTav(const ConverterModel& model, std::string& out) {
         }
     }
     Line(out, "END");
-    return {};
+    return {true, {}, dropped};
 }
 
 }  // namespace vo2tav

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,12 +53,15 @@ class ConverterRun : public ::testing::Test {
     std::string Read(const std::string& name) { return ReadAll(dir_ / name); }
 
     // Runs build/bin/vo2tav in the directory with the arguments; stdout and stderr apart.
-    RunResult Vo2tav(const std::vector<std::string>& args) {
+    RunResult Vo2tav(const std::vector<std::string>& args) { return Run("vo2tav", args); }
+
+    RunResult Run(const std::string& name, const std::vector<std::string>& args) {
         const fs::path out = dir_ / ".out", err = dir_ / ".err";
-        const std::string program = std::string(VOLINK_BIN_DIR) + "/vo2tav";
+        const std::string program = std::string(VOLINK_BIN_DIR) + "/" + name;
         const pid_t pid = fork();
         if (pid == 0) {
             if (chdir(dir_.c_str()) != 0) _exit(120);
+            alarm(60);  // a run that would go on for hours fails the test instead
             const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(121);
@@ -239,6 +243,72 @@ TEST_F(ConverterRun, ListFileNamingItselfStops) {
     Write("twice.lst", "@b.lst\r\n@b.lst\r\n");
     const RunResult twice = Vo2tav({"@twice.lst"});
     EXPECT_EQ(twice.exitCode, 0) << twice.err;
+}
+
+TEST_F(ConverterRun, ListsThatMultiplyTheWorkAreRefused) {
+    // Five lists under 1 KB, each naming the next (the last a member) a hundred times: 10^10
+    // merges if followed.
+    Write("a.mod", kA);
+    std::string last;
+    for (int k = 0; k < 100; ++k)
+        last += "a.mod\r\n";
+    Write("L4.LST", last);
+    for (int k = 0; k < 4; ++k) {
+        std::string text;
+        for (int t = 0; t < 100; ++t)
+            text += "@L" + std::to_string(k + 1) + ".LST\r\n";
+        Write("L" + std::to_string(k) + ".LST", text);
+        ASSERT_LT(text.size(), 1024u);
+    }
+    const RunResult run = Vo2tav({"-rlog", "@L0.LST"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string message = "vo2tav: more than 10000 names to look up\r\n";
+    EXPECT_EQ(run.err, message);
+    const std::string log = Read("log");
+    ASSERT_GT(log.size(), message.size());
+    EXPECT_EQ(log.substr(log.size() - message.size()), message);
+    // Every member read has its line, and no more than the limit were read.
+    const auto files = std::count(log.begin(), log.end(), '\n') - 1;
+    EXPECT_GT(files, 9000);
+    EXPECT_LE(files, 10000);
+}
+
+TEST_F(ConverterRun, AHugeSparseListFileIsReadOnlyWhereItsNamesCanBe) {
+    // 64 GiB on paper and nothing on disk: reserved or read whole, it stopped the run.
+    Write("a.mod", kA);
+    Write("big.lst", "a.mod\r\n");
+    fs::resize_file(dir_ / "big.lst", std::uintmax_t{64} << 30);
+    const RunResult run = Vo2tav({"@big.lst"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "file a.mod\r\n");  // the NUL bytes after it name nothing
+    EXPECT_EQ(run.out, Vo2tav({"a.mod"}).out);
+}
+
+TEST_F(ConverterRun, BoundsAtTheEndsOfTheFloatRangeTakeEffectOrAreCounted) {
+    // Scale values from code 9 down to code 1: w_A <= 1.4e-45 w_B (the smallest float),
+    // w_A <= 3e38 w_C, w_B = 2 w_C. volink used to drop the bound below 1e-6, leaving A
+    // at [0, 1].
+    Write("t.mod", ThreeLeaves("1 2 3", "cmpscale( 9 8 7 6 5 4 2 3e38 1e-45 )"));
+    const RunResult run = Vo2tav({"-rlog", "t.mod"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Read("log"), "file t.mod\r\n");
+    EXPECT_NE(run.out.find("1  1.4012984643E-45 2\r\n"), std::string::npos) << run.out;
+    Write("t.tav", run.out);
+    const RunResult weights = Run("volink", {"--print-weights", "t.tav"});
+    ASSERT_EQ(weights.exitCode, 0) << weights.err;
+    const std::string a = weights.out.substr(0, weights.out.find("\r\n"));
+    ASSERT_EQ(a.substr(0, 2), "A\t");
+    const double upper = std::stod(a.substr(a.rfind('\t') + 1));
+    // 1.4e-45 w_B with w_B = 2/3: the reverse bound on w_C, 3.3e-39 w_A, conflicts and stays out.
+    EXPECT_NEAR(upper / (1.4012984643e-45 * 2 / 3), 1, 1e-9) << weights.out;
+
+    // Scale values of 0 and -2 give ratios that bound nothing: the report counts them.
+    Write("n.mod", ThreeLeaves("1 -1 2", "cmpscale( 9 8 7 6 5 4 3 0 -2 )"));
+    const RunResult counted = Vo2tav({"-rlog", "n.mod"});
+    EXPECT_EQ(counted.exitCode, 0);
+    EXPECT_EQ(counted.err, "");
+    EXPECT_EQ(Read("log"), "file n.mod\r\nvo2tav: 5 ratio bounds of 0 or below dropped\r\n");
 }
 
 TEST_F(ConverterRun, ReadingFailuresNameTheElementTwice) {

@@ -180,6 +180,30 @@ TEST(WriteTav, StructuralFailures) {
     }
 }
 
+TEST(WriteTav, CountsTheRatioBoundsOfZeroAndBelow) {
+    // Scale values from code 9 down to code 1: code 1 is -2, code 2 is 0, code 3 is 1e-45.
+    const std::string scale = "cmpscale( 9 8 7 6 5 4 1e-45 0 -2 )";
+    struct Case {
+        const char* comp;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"4 5 6", 0},   // an ordinary judgment
+        {"3 3 3", 0},   // 1e-45 and its reciprocal (infinite for a float: no bound, no line)
+        {"1 4 4", 2},   // -2 and its reciprocal -0.5 are written
+        {"2 4 4", 1},   // 0 is written; its reciprocal is infinite, no bound
+        {"-2 4 4", 1},  // w1 / w2 = 1 / 0: no line for it, and w2 <= 0 w1 is written
+        {"1 -1 2", 5},
+    };
+    for (const Case& c : cases) {
+        const ConverterModel model = Read({ThreeLeaves(c.comp, scale)});
+        std::string out;
+        const WriteResult result = WriteTav(model, out);
+        ASSERT_TRUE(result.ok) << c.comp;
+        EXPECT_EQ(result.droppedBounds, c.dropped) << c.comp << "\n" << out;
+    }
+}
+
 TEST(AppendConstraint, FormatsLikeTheFileFormat) {
     struct Case {
         float v;

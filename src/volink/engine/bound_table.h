@@ -19,15 +19,17 @@ using MemberSet = std::uint16_t;
 // products; the public getters turn this back into kNoBound.
 inline constexpr Real kUnbounded = std::numeric_limits<Real>::infinity();
 
-// Positive stated values below this are too small to apply: their reciprocals and chain
-// products would leave the range where the tolerances mean anything.
-inline constexpr Real kMinBound = 1e-6;
-
-// A stated value the region can take: positive, not tiny, below the no-bound limit.
-// False for NaN, zero and negative values, which are only ever recorded.
+// A stated value the region can take: positive and below the no-bound limit, however small,
+// so that a tighter bound never leaves a looser interval. False for NaN, zero and negative
+// values, which are only ever recorded.
 inline bool IsApplicable(Real v) {
-    return v >= kMinBound && v < kBoundLimit;
+    return v > 0 && v < kBoundLimit;
 }
+
+// Applied bounds at or above this keep every chain product and its reciprocal within
+// 1e+-72, where the vertex list's relative tolerances hold. A region with a smaller one is
+// "wide": it keeps no vertex list, and its LP works on the weights scaled member by member.
+inline constexpr Real kNarrowBound = 1e-6;
 
 inline bool IsFinite(Real v) {
     return v < kUnbounded;

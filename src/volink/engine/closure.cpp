@@ -24,7 +24,8 @@ void CloseAll(const BoundTable& applied, int n, BoundTable& upper) {
 
 void CloseAdded(int n, int i, int j, Real v, BoundTable& upper) {
     // Every new chain runs r -> j, the new edge j -> i, then i -> c. Unbounded entries are
-    // infinite, so the products need no tests and the inner loop vectorises.
+    // infinite, so the products need no tests and the inner loop vectorises. A head that
+    // underflowed to 0 times an infinite entry is NaN, which std::min(row[c], NaN) drops.
     std::array<Real, kMaxGroup> toJ{};
     std::array<Real, kMaxGroup> fromI{};
     for (int m = 0; m < n; ++m) {

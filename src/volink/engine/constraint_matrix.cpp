@@ -30,6 +30,7 @@ void ConstraintMatrix::Reset() {
     applied_ = UnboundedTable();
     vertices_.clear();
     hasVertexList_ = true;
+    wide_ = false;
     optimiser_.reset();
 }
 
@@ -100,6 +101,10 @@ void ConstraintMatrix::AddConstraint(int i, int j, Real v) {
     applied_[j][i] = v;
     optimiser_.reset();
     CloseAdded(size_, i, j, v, upper_);
+    if (v < kNarrowBound) {
+        wide_ = true;
+        if (hasVertexList_) DropVertexList();
+    }
     if (!hasVertexList_) return;
     CutVertices(vertices_, i, j, v);
     // A pinned ratio leaves a face of the old region, whose vertices are already listed.

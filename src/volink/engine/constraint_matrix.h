@@ -47,9 +47,12 @@ class ConstraintMatrix {
     // The stated bound on w_i / w_j (kNoBound if none); any i, j in 1..13.
     Real GetStatedBound(int i, int j) const;
     // The implied upper bound on w_i / w_j after closure; kNoBound when unbounded. May be
-    // a finite value above kBoundLimit when a long chain implies it.
+    // a finite value above kBoundLimit when a long chain implies it, and 0 when a chain of
+    // tiny bounds underflows (the true bound is below 1e-323).
     Real GetUpperBound(int i, int j) const;
-    // The implied lower bound on w_i / w_j: 1 / GetUpperBound(j, i), or 0 if unbounded.
+    // The implied lower bound on w_i / w_j: 1 / GetUpperBound(j, i), or 0 if unbounded;
+    // infinite when that bound is below about 1e-308 (or a chain product of tiny bounds
+    // underflowed to 0).
     Real GetLowerBound(int i, int j) const;
 
     // Group size at the last rebuild (0 before the first).
@@ -67,9 +70,10 @@ class ConstraintMatrix {
     //    as that lower bound, pinning the ratio, so rounded reciprocals still pin;
     //  - else kNeedsRebuild when an earlier stated value was a bound below v;
     //  - else kRecorded.
-    // A value that is not a usable ratio (0 or below, below 1e-6, NaN, or kBoundLimit and
-    // above) is never applied: it can only be recorded or ask for a rebuild. Indices
-    // outside 1..13 are ignored (kRecorded, nothing changes).
+    // A value that is not a usable ratio (0 or below, NaN, or kBoundLimit and above) is
+    // never applied: it can only be recorded or ask for a rebuild. Every other value takes
+    // effect, down to the smallest denormal number, so a tighter bound never gives a looser
+    // interval. Indices outside 1..13 are ignored (kRecorded, nothing changes).
     BoundEffect SetBound(int i, int j, Real v);
 
     // Stated[row][column], 1-based (the file writer walks the n x n block with it).
@@ -88,8 +92,9 @@ class ConstraintMatrix {
     bool CompositeIntervals(std::span<const WeightInterval* const> subgoalWeights, int alternatives,
                             std::span<WeightInterval> out) const;
 
-    // The vertex list, when the region is small enough to keep one; empty otherwise (the
-    // intervals are then computed exactly without enumerating vertices).
+    // The vertex list, when the region is small enough to keep one and has no applied bound
+    // below 1e-6; empty otherwise (the intervals are then computed exactly without
+    // enumerating vertices).
     const std::vector<WeightVertex>& Vertices() const;
     bool HasVertexList() const;
 
@@ -126,6 +131,8 @@ class ConstraintMatrix {
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> applied_{};
     std::vector<WeightVertex> vertices_;
     bool hasVertexList_ = true;
+    // An applied bound below kNarrowBound: no vertex list, and a scaled LP (bound_table.h).
+    bool wide_ = false;
     VertexListLimits limits_;
     long workLeft_ = 0;
     // The LPs of the exact composite intervals, kept while the region stays as it is, so

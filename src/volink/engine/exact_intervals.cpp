@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <optional>
 
 #include "volink/engine/closure.h"
 #include "volink/engine/small_lp.h"
@@ -10,6 +12,32 @@ namespace engine {
 namespace {
 
 constexpr long kRefreshAfter = 1000;  // pivots of one dictionary before it starts over
+
+}  // namespace
+
+namespace {
+
+// The point where w_a is largest: every other member at its implied lower ratio to a,
+// 1 / upper[b][a], scaled by the smallest of those bounds so that no reciprocal of a tiny
+// bound overflows (the plain sum made w_a 0 where it is a denormal number). Nothing when one
+// of the bounds underflowed to 0: w_a is then 0 wherever the others are placed.
+std::optional<std::array<Real, kMaxGroup>> LargestCornerScaled(const BoundTable& upper, int n,
+                                                               int a) {
+    Real least = 1;
+    for (int b = 0; b < n; ++b) {
+        if (b != a && IsFinite(upper[b][a])) least = std::min(least, upper[b][a]);
+    }
+    if (least == 0) return std::nullopt;
+    std::array<Real, kMaxGroup> w{};
+    Real total = 0;
+    for (int b = 0; b < n; ++b) {
+        w[b] = b == a ? least : IsFinite(upper[b][a]) ? least / upper[b][a] : 0;
+        total += w[b];
+    }
+    for (int b = 0; b < n; ++b)
+        w[b] /= total;
+    return w;
+}
 
 }  // namespace
 
@@ -27,7 +55,14 @@ WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a) {
             minIsZero = true;
         }
     }
-    return {minIsZero ? 0 : 1 / atMin, 1 / atMax};
+    // Only a bound below 1e-300 or so makes atMax overflow (chain products stay below 1e48,
+    // so atMin cannot).
+    Real largest = 1 / atMax;
+    if (!IsFinite(atMax)) {
+        const auto corner = LargestCornerScaled(upper, n, a);
+        largest = corner ? (*corner)[a] : 0;
+    }
+    return {minIsZero ? 0 : 1 / atMin, largest};
 }
 
 namespace {
@@ -45,22 +80,34 @@ std::vector<RegionOptimiser::Edge> LpEdges(const BoundTable& applied, const Boun
     return edges;
 }
 
-// The cone rows w_c - v * w_r <= 0, then sum w <= 1.
-std::vector<LpRow> LpRows(const std::vector<RegionOptimiser::Edge>& edges, int n) {
+// The cone rows w_c - v * w_r <= 0, then sum w <= 1, over the unknowns w_k / scale[k].
+std::vector<LpRow> LpRows(const std::vector<RegionOptimiser::Edge>& edges, int n,
+                          const std::array<Real, kMaxGroup>& scale, bool wide) {
     std::vector<LpRow> rows;
     for (const auto& e : edges) {
-        // Rows scaled to a largest coefficient of 1, so that slacks and reduced costs of
-        // all rows compare on one scale whatever the size of the bound.
-        const Real scale = std::max<Real>(1, e.v);
         LpRow row;
-        row.g[e.c] = 1 / scale;
-        row.g[e.r] = -e.v / scale;
+        if (!wide) {
+            // Rows scaled to a largest coefficient of 1, so that slacks and reduced costs of
+            // all rows compare on one scale whatever the size of the bound.
+            const Real s = std::max<Real>(1, e.v);
+            row.g[e.c] = 1 / s;
+            row.g[e.r] = -e.v / s;
+        } else {
+            const Real gc = scale[e.c];
+            const Real gr = e.v * scale[e.r];
+            const Real s = std::max(gc, gr);
+            if (s > 0) {
+                row.g[e.c] = gc / s;
+                row.g[e.r] = -gr / s;
+            }
+        }
         rows.push_back(row);
     }
     LpRow total;
+    const Real most = *std::max_element(scale.begin(), scale.begin() + n);
     for (int k = 0; k < n; ++k)
-        total.g[k] = 1;
-    total.h = 1;
+        total.g[k] = wide ? scale[k] / most : 1;
+    total.h = wide ? 1 / most : 1;
     rows.push_back(total);
     return rows;
 }
@@ -74,10 +121,30 @@ std::array<Real, kMaxGroup> Normalised(std::array<Real, kMaxGroup> w, int n) {
     return w;
 }
 
+// Each member's largest weight over the region (1 for a plain region).
+std::array<Real, kMaxGroup> Scales(const BoundTable& upper, int n, bool wide) {
+    std::array<Real, kMaxGroup> scale{};
+    for (int k = 0; k < n; ++k)
+        scale[k] = wide ? ClosedFormInterval(upper, n, k).upper : 1;
+    return scale;
+}
+
+Real Dot(const std::array<Real, kMaxGroup>& c, const std::array<Real, kMaxGroup>& w, int n) {
+    Real value = 0;
+    for (int k = 0; k < n; ++k)
+        value += c[k] * w[k];
+    return value;
+}
+
 }  // namespace
 
-RegionOptimiser::RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n)
-    : n_(n), edges_(LpEdges(applied, upper, n)), fresh_(n, LpRows(edges_, n)) {
+RegionOptimiser::RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n,
+                                 bool wide)
+    : n_(n),
+      wide_(wide),
+      scale_(Scales(upper, n, wide)),
+      edges_(LpEdges(applied, upper, n)),
+      fresh_(n, LpRows(edges_, n, scale_, wide)) {
     // The corners where one member is largest (every other at its implied lower ratio to
     // it) or smallest (every other at its implied upper ratio), from the closure.
     for (int a = 0; a < n; ++a) {
@@ -89,12 +156,17 @@ RegionOptimiser::RegionOptimiser(const BoundTable& applied, const BoundTable& up
             bottom[b] = b == a ? 1 : upper[a][b];
             bottomExists = bottomExists && IsFinite(bottom[b]);
         }
-        corners_.push_back(Normalised(top, n));
+        const Point largest = Normalised(top, n);
+        if (IsFinite(std::abs(largest[a]))) {
+            corners_.push_back(largest);
+        } else if (const auto scaled = LargestCornerScaled(upper, n, a)) {
+            corners_.push_back(*scaled);  // a reciprocal of a tiny bound overflowed
+        }
         if (bottomExists) corners_.push_back(Normalised(bottom, n));
     }
 }
 
-Real RegionOptimiser::BestCorner(const std::array<Real, kMaxGroup>& c, bool largest) const {
+Real RegionOptimiser::BestCorner(const Point& c, bool largest) const {
     Real best = largest ? -kUnbounded : kUnbounded;
     for (const auto& w : corners_) {
         Real value = 0;
@@ -108,74 +180,111 @@ Real RegionOptimiser::BestCorner(const std::array<Real, kMaxGroup>& c, bool larg
 // The corner of the final basis rebuilt from the bounds. Unknowns out of the basis are 0,
 // and so is every member tied to one by a bound the basis holds with equality; the
 // member with the largest weight in the LP's point and those tied to it by such bounds
-// follow by chain products, scaled to a total of 1; any other member must be 0 in the
-// LP's point too. The result is a point of the region, so its value never lies outside
-// the true range. `fallback` (the LP's value) is kept when the basis does not fix the
-// corner this way, the corner breaks a bound, or its value is far from the LP's.
-Real RegionOptimiser::Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c,
-                               Real fallback) const {
-    MemberSet zero = 0;
+// follow by chain products; any other member must be 0 in the LP's point too. Nothing when
+// the basis does not fix the corner this way or the corner breaks a bound.
+//
+// In a wide region the LP cannot see a bound whose row has a coefficient below its pivot
+// tolerance: one far from tight, whose other member the basis sets to 0. Such a bound that
+// the corner breaks is taken as tight instead, and the zero it meets is dropped, which
+// moves the corner by no more than the LP's own tolerance; the result is checked again.
+std::optional<RegionOptimiser::Point> RegionOptimiser::CornerOfBasis(const LpResult& r,
+                                                                     const Point& x) const {
+    MemberSet seeds = 0;
     std::vector<const Edge*> tight;
     for (int k = 0; k < n_; ++k) {
         const int id = r.nonbasic[k];
         if (id < n_) {
-            zero = static_cast<MemberSet>(zero | (1u << id));
+            seeds = static_cast<MemberSet>(seeds | (1u << id));
         } else if (id - n_ < static_cast<int>(edges_.size())) {
             tight.push_back(&edges_[id - n_]);
         }
     }
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Edge* e : tight) {
-            if (Contains(zero, e->c) != Contains(zero, e->r)) {
-                zero = static_cast<MemberSet>(zero | (1u << e->c) | (1u << e->r));
-                grew = true;
+    // The members joined to `from` by tight bounds, `from` included.
+    const auto joined = [&](MemberSet from) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const Edge* e : tight) {
+                if (Contains(from, e->c) != Contains(from, e->r)) {
+                    from = static_cast<MemberSet>(from | (1u << e->c) | (1u << e->r));
+                    grew = true;
+                }
             }
         }
-    }
-    int root = -1;
-    for (int k = 0; k < n_; ++k) {
-        if (!Contains(zero, k) && (root < 0 || r.x[k] > r.x[root])) root = k;
-    }
-    if (root < 0 || r.x[root] <= 0) return fallback;
-    std::array<Real, kMaxGroup> w{};
-    MemberSet reached = static_cast<MemberSet>(1u << root);
-    w[root] = 1;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Edge* e : tight) {
-            if (Contains(reached, e->r) && !Contains(reached, e->c)) {
-                w[e->c] = e->v * w[e->r];
-                reached = static_cast<MemberSet>(reached | (1u << e->c));
-                grew = true;
-            } else if (Contains(reached, e->c) && !Contains(reached, e->r)) {
-                w[e->r] = w[e->c] / e->v;
-                reached = static_cast<MemberSet>(reached | (1u << e->r));
-                grew = true;
+        return from;
+    };
+    for (int repairs = 0;; ++repairs) {
+        const MemberSet zero = joined(seeds);
+        int root = -1;
+        for (int k = 0; k < n_; ++k) {
+            if (!Contains(zero, k) && (root < 0 || x[k] > x[root])) root = k;
+        }
+        if (root < 0 || x[root] <= 0) return std::nullopt;
+        Point w{};
+        MemberSet reached = static_cast<MemberSet>(1u << root);
+        w[root] = 1;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const Edge* e : tight) {
+                if (Contains(reached, e->r) && !Contains(reached, e->c)) {
+                    w[e->c] = e->v * w[e->r];
+                    reached = static_cast<MemberSet>(reached | (1u << e->c));
+                    grew = true;
+                } else if (Contains(reached, e->c) && !Contains(reached, e->r)) {
+                    w[e->r] = w[e->c] / e->v;
+                    reached = static_cast<MemberSet>(reached | (1u << e->r));
+                    grew = true;
+                }
             }
         }
+        for (int k = 0; k < n_; ++k) {
+            if (!Contains(reached, k) && !Contains(zero, k) && x[k] > 1e-6 * x[root])
+                return std::nullopt;
+        }
+        const Edge* broken = nullptr;
+        for (const Edge& e : edges_) {
+            if (Exceeds(w[e.c], e.v * w[e.r])) {
+                broken = &e;
+                break;
+            }
+        }
+        if (!broken) return w;
+        if (!wide_ || repairs == n_ || !Contains(reached, broken->c) || !Contains(zero, broken->r))
+            return std::nullopt;
+        seeds = static_cast<MemberSet>(seeds & ~joined(static_cast<MemberSet>(1u << broken->r)));
+        tight.push_back(broken);
     }
-    for (int k = 0; k < n_; ++k) {
-        if (!Contains(reached, k) && !Contains(zero, k) && r.x[k] > 1e-6 * r.x[root])
-            return fallback;
-    }
-    for (const Edge& e : edges_) {
-        if (Exceeds(w[e.c], e.v * w[e.r])) return fallback;
-    }
+}
+
+// The value at the corner of the final basis, a point of the region, so it never lies
+// outside the true range. `fallback` (the LP's value) is kept when there is no such corner
+// or its value is far from the LP's.
+Real RegionOptimiser::Polished(const LpResult& r, const Point& c, Real fallback) const {
+    const std::optional<Point> w = CornerOfBasis(r, r.x);
+    if (!w) return fallback;
     Real total = 0;
     for (int k = 0; k < n_; ++k)
-        total += w[k];
+        total += (*w)[k];
     Real value = 0;
     for (int k = 0; k < n_; ++k)
-        value += c[k] * w[k] / total;
+        value += c[k] * (*w)[k] / total;
     return std::abs(value - fallback) <= 1e-3 ? value : fallback;
 }
 
 // Over the cone cut by sum w <= 1 the maximum of a non-negative objective lies on
 // sum w = 1 (or is 0).
-Real RegionOptimiser::MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
-    if (*std::max_element(c.begin(), c.begin() + n_) <= 0) return 0;
-    // A new slot starts where the last one stands: nearby optima, few pivots.
+RegionOptimiser::Optimum RegionOptimiser::MaximumOfNonNegative(const Point& c, std::size_t slot) {
+    Point objective = c;
+    Real unit = 1;  // what one unit of the LP's objective is worth
+    if (wide_) {
+        for (int k = 0; k < n_; ++k)
+            objective[k] = c[k] * scale_[k];
+        unit = *std::max_element(objective.begin(), objective.begin() + n_);
+        if (!(unit > 0)) return {};
+        for (int k = 0; k < n_; ++k)
+            objective[k] /= unit;
+    } else if (*std::max_element(c.begin(), c.begin() + n_) <= 0) {
+        return {};
+    }
     // A new slot starts from the slot whose last optimum scores best for this objective.
     while (slots_.size() <= slot) {
         std::size_t from = points_.size();
@@ -183,38 +292,68 @@ Real RegionOptimiser::MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c,
         for (std::size_t q = 0; q < points_.size(); ++q) {
             Real value = 0;
             for (int k = 0; k < n_; ++k)
-                value += c[k] * points_[q][k];
+                value += objective[k] * points_[q][k];
             if (value > best) {
                 best = value;
                 from = q;
             }
         }
         slots_.push_back(from < slots_.size() ? slots_[from] : fresh_);
-        points_.push_back(from < points_.size() ? points_[from] : std::array<Real, kMaxGroup>{});
+        points_.push_back(from < points_.size() ? points_[from] : Point{});
     }
     // A dictionary pivoted for long gathers rounding; it starts over now and then.
     if (slots_[slot].Pivots() > kRefreshAfter) slots_[slot] = fresh_;
-    const LpResult r = slots_[slot].Maximise(c);
+    const LpResult r = slots_[slot].Maximise(objective);
     points_[slot] = r.x;
-    return Polished(r, c, r.value);
+    if (!wide_) return {Polished(r, c, r.value), std::nullopt};
+
+    Point weights{};
+    for (int k = 0; k < n_; ++k)
+        weights[k] = r.x[k] * scale_[k];
+    const Real lp = r.value * unit;
+    std::optional<Point> corner = CornerOfBasis(r, weights);
+    if (corner) {
+        const Point w = *corner;
+        const Real total = std::accumulate(w.begin(), w.begin() + n_, Real{0});
+        bool finite = IsFinite(total);
+        for (int k = 0; k < n_; ++k)
+            (*corner)[k] = w[k] / total;
+        const Real value = Dot(c, *corner, n_);
+        // The LP's value is at least `unit` (the point where the best member is largest).
+        if (!finite || !(std::abs(value - lp) <= 1e-3 * lp)) corner.reset();
+    }
+    return {corner ? Dot(c, *corner, n_) : lp, corner};
 }
 
 // On sum w = 1, c . w = s + (c - s) . w for any constant s.
-Real RegionOptimiser::Maximum(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
+Real RegionOptimiser::Maximum(const Point& c, std::size_t slot) {
     const Real low = *std::min_element(c.begin(), c.begin() + n_);
-    std::array<Real, kMaxGroup> shifted{};
+    Point shifted{};
     for (int k = 0; k < n_; ++k)
         shifted[k] = c[k] - low;
     // The corners are points of the region: the LP's answer is never worse than they are.
-    return std::max(low + MaximumOfNonNegative(shifted, slot), BestCorner(c, true));
+    const Optimum best = MaximumOfNonNegative(shifted, slot);
+    const Real value = best.corner ? Dot(c, *best.corner, n_) : low + best.value;
+    // Every point's value lies between the smallest and the largest coefficient.
+    if (wide_) {
+        const Real high = *std::max_element(c.begin(), c.begin() + n_);
+        return std::clamp(std::max(value, BestCorner(c, true)), low, high);
+    }
+    return std::max(value, BestCorner(c, true));
 }
 
-Real RegionOptimiser::Minimum(const std::array<Real, kMaxGroup>& c, std::size_t slot) {
+Real RegionOptimiser::Minimum(const Point& c, std::size_t slot) {
     const Real high = *std::max_element(c.begin(), c.begin() + n_);
-    std::array<Real, kMaxGroup> flipped{};
+    Point flipped{};
     for (int k = 0; k < n_; ++k)
         flipped[k] = high - c[k];
-    return std::min(high - MaximumOfNonNegative(flipped, slot), BestCorner(c, false));
+    const Optimum best = MaximumOfNonNegative(flipped, slot);
+    const Real value = best.corner ? Dot(c, *best.corner, n_) : high - best.value;
+    if (wide_) {
+        const Real low = *std::min_element(c.begin(), c.begin() + n_);
+        return std::clamp(std::min(value, BestCorner(c, false)), low, high);
+    }
+    return std::min(value, BestCorner(c, false));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,11 +30,18 @@ WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a);
 // make the dictionary lose digits, and is checked against the corners known in closed
 // form (where one member is largest or smallest), which the LP can miss by rounding in
 // regions with extreme ratios.
+//
+// A wide region (an applied bound below kNarrowBound) has weights far apart in size: there
+// the LP's unknowns are the weights divided by their largest values over the region, its
+// objective is scaled to a largest coefficient of 1, and both ends are the objective at
+// the rebuilt corner itself. The plain LP would take a weight of 1e-300 times a bound of
+// 1 for a zero, and a minimum found as the complement of a maximum would lose every digit
+// of a tiny result.
 class RegionOptimiser {
   public:
     // `upper` is the closure of `applied`; bounds looser than it are never tight and are
     // left out of the LP.
-    RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n);
+    RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n, bool wide = false);
 
     Real Maximum(const std::array<Real, kMaxGroup>& c, std::size_t slot);
     Real Minimum(const std::array<Real, kMaxGroup>& c, std::size_t slot);
@@ -46,18 +54,28 @@ class RegionOptimiser {
     };
 
   private:
+    using Point = std::array<Real, kMaxGroup>;
+    struct Optimum {
+        Real value = 0;
+        std::optional<Point> corner;  // wide regions: the rebuilt corner, sum 1
+    };
     // max of c . w over the region for c >= 0.
-    Real MaximumOfNonNegative(const std::array<Real, kMaxGroup>& c, std::size_t slot);
-    Real Polished(const LpResult& r, const std::array<Real, kMaxGroup>& c, Real fallback) const;
+    Optimum MaximumOfNonNegative(const Point& c, std::size_t slot);
+    Real Polished(const LpResult& r, const Point& c, Real fallback) const;
+    // The corner of the final basis, from the weights of the LP's point; see Polished.
+    // Unnormalised, with its root member at 1.
+    std::optional<Point> CornerOfBasis(const LpResult& r, const Point& weights) const;
     // The largest (or smallest) value of c . w over corners_.
-    Real BestCorner(const std::array<Real, kMaxGroup>& c, bool largest) const;
+    Real BestCorner(const Point& c, bool largest) const;
 
     int n_;
+    bool wide_;
+    Point scale_{};            // wide regions: each member's largest weight, else 1
     std::vector<Edge> edges_;  // in the order of the cone rows
     SmallLp fresh_;            // the dictionary at the origin
     std::vector<SmallLp> slots_;
-    std::vector<std::array<Real, kMaxGroup>> points_;   // each slot's last optimal point
-    std::vector<std::array<Real, kMaxGroup>> corners_;  // known corners of the region
+    std::vector<Point> points_;   // each slot's last optimal point
+    std::vector<Point> corners_;  // known corners of the region
 };
 
 }  // namespace engine

@@ -60,7 +60,7 @@ bool ConstraintMatrix::CompositeIntervals(std::span<const WeightInterval* const>
     }
     // Slots: upper ends 0..A-1, then lower ends A..2A-1. Neighbouring objectives have
     // nearby optima, so each new slot starts from the one before it.
-    if (!optimiser_) optimiser_ = std::make_shared<RegionOptimiser>(applied_, upper_, n);
+    if (!optimiser_) optimiser_ = std::make_shared<RegionOptimiser>(applied_, upper_, n, wide_);
     std::vector<WeightInterval> result(static_cast<std::size_t>(alternatives));
     std::array<Real, kMaxGroup> c{};
     const auto count = static_cast<std::size_t>(alternatives);

@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetBoundCase{"outsideGroup", {}, {1, 4, 0.5}, BoundEffect::kRecorded, 0.5, true},
         SetBoundCase{"zero", {}, {1, 2, 0}, BoundEffect::kRecorded, 0, true},
         SetBoundCase{"negative", {}, {1, 2, -3}, BoundEffect::kRecorded, -3, true},
-        SetBoundCase{"tiny", {}, {1, 2, 1e-9}, BoundEffect::kRecorded, 1e-9, true},
+        SetBoundCase{"tiny", {}, {1, 2, 1e-9}, BoundEffect::kApplied, 1e-9, false},
+        SetBoundCase{"denormal", {}, {1, 2, 5e-324}, BoundEffect::kApplied, 5e-324, false},
         SetBoundCase{
             "exactUpperTie", {{1, 2, 2}, {2, 3, 1}}, {1, 3, 2}, BoundEffect::kApplied, 2, true},
         SetBoundCase{"withinSlack",
@@ -148,7 +149,7 @@ TEST(SetBound, SlackPinsTheRatioAtTheImpliedLowerBound) {
 
 TEST(SetBound, NonPositiveValuesNeverReachTheRegion) {
     // Recorded, saved, and never applied: no division by them, at a rebuild either.
-    for (Real v : {0.0, -1.0, -0.0, 1e-300, std::nan("")}) {
+    for (Real v : {0.0, -1.0, -0.0, -1e-300, std::nan("")}) {
         ConstraintMatrix m = Region(3, {{1, 2, 2}});
         m.SetBound(2, 3, v);
         for (int i = 1; i <= 3; ++i) {
