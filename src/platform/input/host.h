@@ -63,6 +63,10 @@ class Host {
     // One call of the mouse driver: the function number in `r.ax`, arguments and results
     // in the registers (see `MouseDriver`). An input query for functions 3, 5 and 6.
     void MouseCall(MouseRegisters& r);
+    // A further driver call of the question the previous call began (the button state
+    // right after its press count): answered without another turn, so no new input can
+    // arrive between the two answers. Counts as no input query.
+    void MouseCallSameTurn(MouseRegisters& r) { driver_.Call(r); }
     // True for the driver functions that ask for input.
     static bool AsksForInput(int function) {
         return function == 3 || function == 5 || function == 6;
