@@ -11,6 +11,7 @@
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
 #include "platform/graphics/graphics.h"
+#include "platform/input/end_signals.h"
 #include "platform/input/mouse.h"
 #include "volink/model/print_weights.h"
 #include "volink/shell/program.h"
@@ -34,10 +35,11 @@ int PrintWeights(const char* name) {
 }
 
 int Interactive(const backends::CommandLine& line) {
+    // Before the host: the window back-end keeps handlers that are already there.
+    input::CatchEndSignals();
     gfx::Screen screen;
     std::string error;
-    std::unique_ptr<input::Host> host =
-        backends::CreateHost(line.options, screen, "volink", error);
+    std::unique_ptr<input::Host> host = backends::CreateHost(line.options, screen, "volink", error);
     if (!host) {
         std::cerr << "volink: " << error << '\n';
         return kNoHostStatus;
