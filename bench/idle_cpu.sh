@@ -14,10 +14,12 @@ exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1600x900x24 -nolisten tcp 2>/dev/null &
 xvfb=$!
 read -r -u "$fd" display
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11
+# The window remembers its place in a state directory of its own, never the user's.
+state=$(mktemp -d)
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11 XDG_STATE_HOME=$state
 "$program" "$@" >/dev/null &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; kill "$xvfb"; wait "$xvfb" 2>/dev/null' EXIT
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; kill "$xvfb"; wait "$xvfb" 2>/dev/null; rm -rf "$state"' EXIT
 timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null
 # Let it draw and settle, then leave it alone.
 sleep 2

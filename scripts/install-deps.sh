@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev
   xvfb xauth xdotool tmux
-  x11-utils
+  x11-utils libx11-dev libxext-dev libxtst-dev
 )
 
 missing=()

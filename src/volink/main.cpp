@@ -13,6 +13,7 @@
 #include "platform/dos/insufficient_memory.h"
 #include "platform/dos/io_error.h"
 #include "platform/graphics/graphics.h"
+#include "platform/input/end_signals.h"
 #include "platform/input/mouse.h"
 #include "volink/model/print_dominance.h"
 #include "volink/model/print_weights.h"
@@ -49,6 +50,8 @@ int RunBatchMode(BatchMode mode, const char* name) {
 }
 
 int Interactive(const backends::CommandLine& line) {
+    // Before the host: the window back-end keeps handlers that are already there.
+    input::CatchEndSignals();
     gfx::Screen screen;
     std::string error;
     std::unique_ptr<input::Host> host = backends::CreateHost(line.options, screen, "volink", error);

@@ -47,6 +47,25 @@ PointerState PointerOf(const input::MouseDriver& driver, const gfx::Screen& scre
     return p;
 }
 
+void ComposeIndexed(const gfx::Screen& screen, const PointerState& pointer, std::uint8_t* out) {
+    const int page =
+        (screen.visualPage >= 0 && screen.visualPage < gfx::kPageCount) ? screen.visualPage : 0;
+    std::memcpy(out, screen.Pixels(page), gfx::kScreenWidth * gfx::kScreenHeight);
+    if (!pointer.shown) return;
+    for (int dy = 0; dy < kPointerHeight; ++dy) {
+        const int y = pointer.y + dy;
+        if (y < 0 || y >= gfx::kScreenHeight) continue;
+        std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y) * gfx::kScreenWidth;
+        for (int dx = 0; dx < kPointerWidth; ++dx) {
+            const int x = pointer.x + dx;
+            if (x < 0 || x >= gfx::kScreenWidth) continue;
+            const char c = kPointerImage[dy][dx];
+            if (c == '#') row[x] = 0;
+            if (c == 'o') row[x] = 15;
+        }
+    }
+}
+
 void ComposeFrame(const gfx::Screen& screen, const PointerState& pointer, std::uint32_t* out,
                   int pitch) {
     const int page =

@@ -26,6 +26,10 @@ PointerState PointerOf(const input::MouseDriver& driver, const gfx::Screen& scre
 inline constexpr int kPointerWidth = 12;
 inline constexpr int kPointerHeight = 17;
 
+// Writes the visual page as colour numbers (640 x 350 bytes, rows in order) into `out`
+// with the pointer over it in black (0) and white (15), clipped at the screen's edges.
+void ComposeIndexed(const gfx::Screen& screen, const PointerState& pointer, std::uint8_t* out);
+
 // Writes the visual page as 0xFFRRGGBB pixels into `out` (rows `pitch` pixels apart, at
 // least 640 x 350 of them) and the pointer over it, clipped at the screen's edges.
 void ComposeFrame(const gfx::Screen& screen, const PointerState& pointer, std::uint32_t* out,

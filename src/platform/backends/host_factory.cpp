@@ -22,7 +22,7 @@ std::unique_ptr<input::Host> CreateHost(const Options& options, const gfx::Scree
                                                   : "event script " + options.scriptFile);
     }
 #ifdef VOLINK_HAVE_SDL2
-    return SdlHost::Create(screen, title, options.scale, error);
+    return SdlHost::Create(screen, title, options, error);
 #else
     (void)title;
     error = "this build has no window back-end; run with --headless --script FILE";

@@ -65,6 +65,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return result;
             }
             result.options.scale = scale;
+            result.options.scaleGiven = true;
         } else {
             result.error = "unknown option " + std::string(name);
             return result;

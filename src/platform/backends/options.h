@@ -17,6 +17,7 @@ struct Options {
     bool headless = false;
     std::string scriptFile;  // empty: no script (the program gets 1,000 queries, then ends)
     int scale = 2;
+    bool scaleGiven = false;  // --scale was on the command line
 };
 
 struct CommandLine {

@@ -32,6 +32,12 @@ void WindowLayout::WindowToScreen(int wx, int wy, int& x, int& y) const {
     y = std::clamp(y, 0, gfx::kScreenHeight - 1);
 }
 
+bool WindowLayout::OnPixel(int wx, int wy, int x, int y) const {
+    const ScreenPlacement& p = placement_;
+    return static_cast<int>(std::floor((wx + 0.5 - p.x) / p.scale)) == x &&
+           static_cast<int>(std::floor((wy + 0.5 - p.y) / p.scale)) == y;
+}
+
 void WindowLayout::ScreenToWindow(int x, int y, int& wx, int& wy) const {
     const ScreenPlacement& p = placement_;
     wx = static_cast<int>(std::floor(p.x + (x + 0.5) * p.scale));

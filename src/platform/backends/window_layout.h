@@ -23,6 +23,9 @@ class WindowLayout {
     // The window position of the centre of a screen pixel. With at least one window pixel
     // per screen pixel, `WindowToScreen` maps it back to the same screen pixel.
     void ScreenToWindow(int x, int y, int& wx, int& wy) const;
+    // True when the window position lies on screen pixel (x, y) itself, not in a border
+    // or beyond the screen's edge that `WindowToScreen` clamps onto it.
+    bool OnPixel(int wx, int wy, int x, int y) const;
 
   private:
     ScreenPlacement placement_;

@@ -1,17 +1,19 @@
 #include "platform/input/host.h"
 
 #include "platform/input/dos_keys.h"
+#include "platform/input/end_signals.h"
 
 namespace input {
 
 void Host::Turn(bool asks) {
     if (asks) ++queries_;
+    if (!endRequested_ && EndSignalArrived()) RequestEnd();
     Pump(asks);
 }
 
 bool Host::KeyPressed() {
     Turn(true);
-    if (closeRequested_ && !keys_.Waiting()) keys_.PushChar(kKeyEsc);
+    if (CloseRequested() && !keys_.Waiting()) keys_.PushChar(kKeyEsc);
     return keys_.Waiting();
 }
 
@@ -28,6 +30,12 @@ void Host::MouseCall(MouseRegisters& r) {
 
 void Host::RequestClose() {
     closeRequested_ = true;
+    for (int b = 0; b < kButtonCount; ++b)
+        driver_.DeviceButton(b, false);
+}
+
+void Host::RequestEnd() {
+    endRequested_ = true;
     for (int b = 0; b < kButtonCount; ++b)
         driver_.DeviceButton(b, false);
 }

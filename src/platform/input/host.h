@@ -63,6 +63,10 @@ class Host {
     // One call of the mouse driver: the function number in `r.ax`, arguments and results
     // in the registers (see `MouseDriver`). An input query for functions 3, 5 and 6.
     void MouseCall(MouseRegisters& r);
+    // A further driver call of the question the previous call began (the button state
+    // right after its press count): answered without another turn, so no new input can
+    // arrive between the two answers. Counts as no input query.
+    void MouseCallSameTurn(MouseRegisters& r) { driver_.Call(r); }
     // True for the driver functions that ask for input.
     static bool AsksForInput(int function) {
         return function == 3 || function == 5 || function == 6;
@@ -83,14 +87,20 @@ class Host {
     // buttons are up and every key test that finds the queue empty finds an ESC in it, so
     // dialogs, list windows and drag loops return; the program is expected to notice this
     // flag in its main loop and end the run as EXIT does.
-    bool CloseRequested() const { return closeRequested_; }
+    bool CloseRequested() const { return closeRequested_ || endRequested_; }
     // The program took the request up (for example to ask whether to quit): keys and
     // buttons are real again until the next request. Keys still waiting are dropped: they
-    // may be the ESCs the request produced.
+    // may be the ESCs the request produced. An end request stays.
     void ClearCloseRequest() {
         closeRequested_ = false;
         keys_.Clear();
     }
+    // True once the run is to end without a question: an end signal arrived (see
+    // end_signals.h; every turn looks) or `RequestEnd` was called. It stays true, and the
+    // window counts as closed from then on (CloseRequested), so every loop returns; the
+    // program is expected to end as EXIT answered 'y' does.
+    bool EndRequested() const { return endRequested_; }
+    void RequestEnd();
 
     // --- For back-ends and tests --------------------------------------------------------
 
@@ -119,6 +129,7 @@ class Host {
     KeyQueue keys_;
     std::uint64_t queries_ = 0;
     bool closeRequested_ = false;
+    bool endRequested_ = false;
 };
 
 }  // namespace input

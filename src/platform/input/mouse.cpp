@@ -76,8 +76,11 @@ bool Mouse::ButtonPressed(int b, int& x, int& y) {
     if (regs_.bx > 0) {
         x = regs_.cx;
         y = regs_.dx;
+        // Part of the same question: a turn in between could apply the next scripted step
+        // before the program has acted on this press.
         regs_.bx = static_cast<std::int16_t>(b - 1);
-        Call(6);
+        regs_.ax = 6;
+        host_.MouseCallSameTurn(regs_);
         held_[b - 1] = (regs_.ax & b) != 0;
         return true;
     }

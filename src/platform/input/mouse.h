@@ -38,7 +38,8 @@ class Mouse {
 
     // Was button b pressed since the last question? Then x, y := the position of its last
     // press, the releases counted so far are dropped, and the button counts as held when
-    // it is still down now. Otherwise false, not held, x and y untouched.
+    // it is still down now. Otherwise false, not held, x and y untouched. One input query:
+    // the button state is read in the same turn as the press count.
     bool ButtonPressed(int b, int& x, int& y);
     // 1 when the left button was pressed, else 2 when the right one was, else 0; x, y as
     // `ButtonPressed` sets them. With both pressed the right press stays for the next call.

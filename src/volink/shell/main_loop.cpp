@@ -110,10 +110,10 @@ void Dispatch(Program& program, int button) {
 }
 
 // The window was closed: EXIT with its question in normal mode, Update in group-link mode.
-// Closing again while the question is open quits.
+// Closing again while the question is open quits. An end signal quits without a question.
 void AnswerClose(Program& program) {
     input::Host& host = program.ctx.host;
-    if (program.GroupMode) {
+    if (program.GroupMode || host.EndRequested()) {
         program.CommandCode = kCodeExit;
         return;
     }

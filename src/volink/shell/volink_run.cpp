@@ -27,8 +27,8 @@ int CloseDown(Program& program) {
 int EndRun(Program& program) {
     // The outer cycle runs TAVCONV.BAT after every run: in group-link mode it converts the
     // group and starts volink again; empty, it ends the cycle. A refused batch keeps the
-    // previous cycle's.
-    if (program.GroupMode)
+    // previous cycle's. A run ended by a signal ends the cycle too.
+    if (program.GroupMode && !program.ctx.host.EndRequested())
         group::WriteUpdateBatch(program.dialogs, program.Dirs, program.GroupParams,
                                 program.UpdateRate, program.PausedRate);
     else

@@ -7,7 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "child_process.h"
 #include "png_read.h"
@@ -28,12 +31,13 @@ class GfxdemoHeadless : public ::testing::Test {
     ~GfxdemoHeadless() override { std::filesystem::remove_all(dir_); }
 
     // Runs gfxdemo with the script; returns the exit status.
-    int Run(const std::string& script, std::vector<std::string> extra = {}) {
+    int Run(const std::string& script, std::vector<std::string> extra = {},
+            std::vector<std::string> env = BaseEnvironment()) {
         std::ofstream(dir_ / "script.txt") << script;
         std::vector<std::string> args = {VOLINK_BIN_DIR "/gfxdemo", "--headless", "--script",
                                          (dir_ / "script.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        Child demo(args, BaseEnvironment(), dir_ / "out", dir_ / "err");
+        Child demo(args, std::move(env), dir_ / "out", dir_ / "err");
         return demo.Wait(60s);
     }
     std::string Out() { return ReadAll(dir_ / "out"); }
@@ -69,6 +73,18 @@ TEST_F(GfxdemoHeadless, SeesTheScriptedInputInOrderAndShootsTheVisualPage) {
     ASSERT_TRUE(png.ok);
     // Page 1 is light blue (9) inside its white frame; page 0 is black there.
     EXPECT_EQ(png.indices[static_cast<std::size_t>(200 * 640 + 320)], 9);
+}
+
+TEST_F(GfxdemoHeadless, LeavesTheWindowStateAlone) {
+    // What a window remembers of its place is no business of a run without one.
+    const auto state = dir_ / "state";
+    std::filesystem::create_directories(state / "volink");
+    std::ofstream(state / "volink" / "gfxdemo.window") << "garbage";
+    std::vector<std::string> env = BaseEnvironment();
+    env.push_back("XDG_STATE_HOME=" + state.string());
+    ASSERT_EQ(Run("key x\n", {"--scale", "3"}, env), 3) << Err();
+    EXPECT_EQ(ReadAll(state / "volink" / "gfxdemo.window"), "garbage");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(state / "volink"), {}), 1);
 }
 
 TEST_F(GfxdemoHeadless, EndsWithStatus3WhenTheScriptRunsOut) {

@@ -33,7 +33,9 @@ using namespace std::chrono_literals;
 // The windowed program under the sanitizers: the system's D-Bus and GL driver libraries
 // keep a few allocations at exit that no program can free, so leak checking is off for it
 // (the headless runs check our own code for leaks).
-std::vector<std::string> WindowEnvironment(const std::string& display) {
+// The window remembers its place in the test's own state directory, never the user's.
+std::vector<std::string> WindowEnvironment(const std::string& display,
+                                           const std::filesystem::path& state) {
     std::vector<std::string> env;
     for (const std::string& v : BaseEnvironment())
         if (v.rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(v);
@@ -42,6 +44,7 @@ std::vector<std::string> WindowEnvironment(const std::string& display) {
                   "detect_leaks=0");
     env.push_back("DISPLAY=" + display);
     env.push_back("SDL_VIDEODRIVER=x11");
+    env.push_back("XDG_STATE_HOME=" + state.string());
     return env;
 }
 
@@ -112,20 +115,9 @@ class WindowTest : public ::testing::Test {
         return window.substr(0, window.find('\n'));
     }
     std::string StartDemo() {
-        return StartProgram({VOLINK_BIN_DIR "/gfxdemo"}, "gfxdemo", WindowEnvironment(display_));
+        return StartProgram({VOLINK_BIN_DIR "/gfxdemo"}, "gfxdemo",
+                            WindowEnvironment(display_, dir_ / "state"));
     }
-    // volink on the sample model in an installation on drive V: (the test's directory).
-    std::string StartVolink() {
-        std::ofstream(dir_ / "TAVGROUP.INI", std::ios::binary) << "V:\\\r\nV:\\\r\n";
-        std::filesystem::copy_file(VOLINK_EXAMPLES "/CAR.TAV", dir_ / "CAR.TAV");
-        std::vector<std::string> env = WindowEnvironment(display_);
-        env.push_back("VOLINK_DRIVE_V=" + dir_.string());
-        return StartProgram(
-            {"/bin/sh", "-c",
-             "cd '" + dir_.string() + "' && exec '" VOLINK_BIN_DIR "/volink' CAR.TAV"},
-            "volink", env);
-    }
-
     std::filesystem::path dir_;
     std::string display_;
     std::unique_ptr<Child> xvfb_;
@@ -196,21 +188,6 @@ TEST_F(WindowTest, AQuitRequestEndsTheProgramAsClosingTheWindowDoes) {
     // Without a window manager there is no close button; SIGTERM arrives as the same quit
     // request, which must end the run in order rather than kill it.
     ::kill(demo_->Pid(), SIGTERM);
-    EXPECT_EQ(demo_->Wait(10s), 0) << ReadAll(dir_ / "demo.err");
-}
-
-TEST_F(WindowTest, ClosingVolinkAsksWhetherToQuit) {
-    const std::string window = StartVolink();
-    ASSERT_FALSE(window.empty());
-    // The close request (SIGTERM, as the window's close button) brings up the question;
-    // "n" goes on, "y" quits.
-    ::kill(demo_->Pid(), SIGTERM);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_EQ(Xdotool("key --window " + window + " n"), 0);
-    EXPECT_EQ(demo_->Wait(500ms), -1) << "answered n, the program goes on";
-    ::kill(demo_->Pid(), SIGTERM);
-    std::this_thread::sleep_for(300ms);
-    Xdotool("key --window " + window + " y");
     EXPECT_EQ(demo_->Wait(10s), 0) << ReadAll(dir_ / "demo.err");
 }
 

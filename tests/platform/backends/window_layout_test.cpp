@@ -60,17 +60,20 @@ TEST_F(WindowLayoutTest, TheBordersAndBeyondAreClampedOntoTheScreen) {
     Resize(1400, 700);  // scale 2, black borders of 60 left and right
     struct Case {
         int wx, wy, x, y;
+        bool on;  // on that pixel itself, not clamped onto it
     };
     const Case cases[] = {
-        {0, 0, 0, 0},      {59, 350, 0, 175},      {60, 350, 0, 175},  {61, 350, 0, 175},
-        {62, 350, 1, 175}, {1339, 699, 639, 349},  {1340, 10, 639, 5}, {1399, 10, 639, 5},
-        {-50, -50, 0, 0},  {5000, 5000, 639, 349},
+        {0, 0, 0, 0, false},           {59, 350, 0, 175, false},  {60, 350, 0, 175, true},
+        {61, 350, 0, 175, true},       {62, 350, 1, 175, true},   {1339, 699, 639, 349, true},
+        {1340, 10, 639, 5, false},     {1399, 10, 639, 5, false}, {-50, -50, 0, 0, false},
+        {5000, 5000, 639, 349, false},
     };
     for (const Case& c : cases) {
         int x, y;
         layout.WindowToScreen(c.wx, c.wy, x, y);
         EXPECT_EQ(x, c.x) << c.wx << "," << c.wy;
         EXPECT_EQ(y, c.y) << c.wx << "," << c.wy;
+        EXPECT_EQ(layout.OnPixel(c.wx, c.wy, c.x, c.y), c.on) << c.wx << "," << c.wy;
     }
     Resize(1280, 900);  // scale 2, borders of 100 above and below
     int x, y;

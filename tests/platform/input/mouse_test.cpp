@@ -164,9 +164,10 @@ TEST_F(MouseTest, EveryDriverCallGivesTheBackEndATurnAndQuestionsAreInputQueries
     EXPECT_EQ(host.Queries(), queries + 1);
 }
 
-TEST_F(MouseTest, TheDeviceActsBetweenTheQueriesOfOneQuestion) {
-    // The device acts between the queries of one ButtonPressed: the press arrives at the
-    // first query (function 5), the release at the second (function 6).
+TEST_F(MouseTest, OneButtonQuestionIsOneTurnAndTheNextQuestionSeesWhatFollowed) {
+    // ButtonPressed reads the press count and the button state in one turn, so nothing
+    // the device does can come between them; what it does at the next turn is the next
+    // question's answer.
     int pumps = 0;
     host.onPump = [&](TestHost& h) {
         ++pumps;
@@ -175,8 +176,10 @@ TEST_F(MouseTest, TheDeviceActsBetweenTheQueriesOfOneQuestion) {
     };
     int x = 0, y = 0;
     ASSERT_TRUE(mouse.ButtonPressed(1, x, y));
+    EXPECT_EQ(pumps, 1);
+    EXPECT_TRUE(mouse.Held(1)) << "the button was down when the press was read";
+    EXPECT_FALSE(mouse.ButtonStillDown(1, x, y)) << "the release at the next turn is seen";
     EXPECT_EQ(pumps, 2);
-    EXPECT_FALSE(mouse.Held(1)) << "function 6 saw the button up";
 }
 
 using testsupport::Slurp;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/backends/sdl2/sdl_keymap.h"
+#include "platform/backends/window_place.h"
 #include "platform/input/cp437.h"
 
 namespace backends {
@@ -14,11 +15,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kFrame = std::chrono::microseconds(16667);
 constexpr auto kBusyPollInterval = 1ms;
-constexpr auto kIdleAfter = 30ms;
 constexpr int kIdleWaitMs = 25;
 constexpr auto kHiddenPointerGrace = 50ms;
+// Input queries in a row with nothing new before the program counts as waiting: enough
+// for it to read what the last event gave it (a press count and its button state, a key
+// and its scan code) before the turn sleeps or presents.
+constexpr int kQuietQueries = 2;
+// With keys or counts it has not read, it may still be on its way to them.
+constexpr int kUnreadQueries = 100;
 // Like the BIOS buffer: keys typed while the program is busy pile up only so far.
 constexpr std::size_t kKeyBufferLimit = 32;
 
@@ -31,26 +36,38 @@ int ButtonOf(std::uint8_t sdlButton) {
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Create(const gfx::Screen& screen, const std::string& title,
-                                         int scale, std::string& error) {
-    auto presenter = SdlPresenter::Open(title, scale, error);
+                                         const Options& options, std::string& error) {
+    // Closing the window is the program's question; only a signal SDL caught is a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    StateFile state(title + ".window");
+    WindowRequest request{options.scale, options.scaleGiven, std::nullopt};
+    if (const auto text = state.Read()) request.saved = ParseWindowState(*text);
+    auto presenter = SdlPresenter::Open(title, request, error);
     if (!presenter) return nullptr;
     SDL_ShowCursor(SDL_DISABLE);
     SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_StartTextInput();
-    return std::unique_ptr<SdlHost>(new SdlHost(screen, std::move(presenter)));
+    return std::unique_ptr<SdlHost>(new SdlHost(screen, std::move(presenter), std::move(state)));
 }
 
-SdlHost::SdlHost(const gfx::Screen& screen, std::unique_ptr<SdlPresenter> presenter)
-    : screen_(screen), presenter_(std::move(presenter)) {
-    start_ = lastPoll_ = lastActivity_ = lastPresent_ = hiddenSince_ = Clock::now();
+SdlHost::SdlHost(const gfx::Screen& screen, std::unique_ptr<SdlPresenter> presenter,
+                 StateFile state)
+    : screen_(screen), presenter_(std::move(presenter)), state_(std::move(state)) {
+    frame_ = presenter_->FramePeriod();
+    start_ = lastPoll_ = lastPresent_ = dirtySince_ = hiddenSince_ = Clock::now();
     seenProgramMoves_ = Driver().ProgramMoves();
 }
 
 SdlHost::~SdlHost() {
+    SaveGeometry();
     SDL_ShowCursor(SDL_ENABLE);
     presenter_.reset();
     // The host owns SDL for the program: shut all of it down (its D-Bus connection too).
     SDL_Quit();
+}
+
+void SdlHost::SaveGeometry() {
+    if (presenter_->NormalGeometry()) state_.Write(FormatWindowState(presenter_->Geometry()));
 }
 
 std::uint64_t SdlHost::Milliseconds() const {
@@ -65,10 +82,23 @@ int SdlHost::SecondOfMinute() const {
     return local.tm_sec % 60;
 }
 
-void SdlHost::MoveTo(int wx, int wy) {
+void SdlHost::DeviceAt(int wx, int wy) {
+    const WindowLayout& layout = presenter_->Layout();
     int x = 0, y = 0;
-    presenter_->Layout().WindowToScreen(wx, wy, x, y);
-    Driver().DeviceMove(x, y);
+    layout.WindowToScreen(wx, wy, x, y);
+    input::MouseDriver& mouse = Driver();
+    mouse.DeviceMove(x, y);
+    // A drag the limits hold back: the system pointer stays on the drawn one.
+    if (mouse.Buttons() != 0 &&
+        (mouse.X() != x || mouse.Y() != y || !layout.OnPixel(wx, wy, mouse.X(), mouse.Y()))) {
+        int tx = 0, ty = 0;
+        layout.ScreenToWindow(mouse.X(), mouse.Y(), tx, ty);
+        SDL_WarpMouseInWindow(presenter_->Window(), tx, ty);
+    }
+}
+
+bool SdlHost::MotionDue(Clock::time_point now) const {
+    return !dirty_ && (!presentedOnce_ || now >= lastPresent_ + frame_);
 }
 
 void SdlHost::Type(const char* utf8) {
@@ -83,8 +113,7 @@ void SdlHost::Type(const char* utf8) {
 void SdlHost::Close() {
     if (CloseRequested()) return;
     RequestClose();
-    // Gone at once for the user, whatever the program still does before it ends.
-    SDL_HideWindow(presenter_->Window());
+    motion_.reset();
 }
 
 bool SdlHost::Handle(const SDL_Event& e) {
@@ -100,11 +129,13 @@ bool SdlHost::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     presenter_->UpdateLayout();
+                    presenter_->Invalidate();
                     windowDirty_ = true;
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
+                    presenter_->Invalidate();
                     windowDirty_ = true;
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -116,14 +147,16 @@ bool SdlHost::Handle(const SDL_Event& e) {
             }
         case SDL_MOUSEMOTION:
             if (CloseRequested()) return false;
-            MoveTo(e.motion.x, e.motion.y);
+            motion_ = Motion{e.motion.x, e.motion.y};
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (CloseRequested()) return false;
             const int button = ButtonOf(e.button.button);
             if (button < 0) return false;
-            MoveTo(e.button.x, e.button.y);
+            // Its own position is newer than any motion held back.
+            motion_.reset();
+            DeviceAt(e.button.x, e.button.y);
             Driver().DeviceButton(button, e.type == SDL_MOUSEBUTTONDOWN);
             return true;
         }
@@ -145,9 +178,19 @@ bool SdlHost::Handle(const SDL_Event& e) {
     }
 }
 
+bool SdlHost::Drain() {
+    bool mattered = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        mattered = Handle(e) || mattered;
+    return mattered;
+}
+
 void SdlHost::SyncProgramMoves() {
     if (Driver().ProgramMoves() == seenProgramMoves_) return;
     seenProgramMoves_ = Driver().ProgramMoves();
+    // Motion from before the program's move would undo it.
+    motion_.reset();
     if (SDL_GetMouseFocus() != presenter_->Window()) return;
     int wx = 0, wy = 0;
     presenter_->Layout().ScreenToWindow(Driver().X(), Driver().Y(), wx, wy);
@@ -156,12 +199,15 @@ void SdlHost::SyncProgramMoves() {
 
 void SdlHost::Pump(bool asks) {
     auto now = Clock::now();
-    bool active = false;
-    if (now - lastPoll_ >= kBusyPollInterval || now - lastActivity_ >= kIdleAfter) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            active = Handle(e) || active;
+    bool took = false;
+    if (now - lastPoll_ >= kBusyPollInterval) {
+        took = Drain();
         lastPoll_ = now;
+    }
+    if (motion_ && MotionDue(now)) {
+        DeviceAt(motion_->wx, motion_->wy);
+        motion_.reset();
+        took = true;
     }
     SyncProgramMoves();
 
@@ -171,50 +217,63 @@ void SdlHost::Pump(bool asks) {
         if (!wasVisible_) hiddenSince_ = now;
     }
     const PointerState pointer = PointerOf(mouse, screen_);
-    if (screen_.generation != seenGeneration_ || !(pointer == seenPointer_)) {
-        seenGeneration_ = screen_.generation;
-        seenPointer_ = pointer;
-        active = true;
+    const Seen seen{screen_.generation, pointer, Keys().Size(), mouse.CountsWaiting()};
+    if (took || !(seen == seen_)) {
+        quiet_ = 0;
+        seen_ = seen;
+    } else if (asks && quiet_ < kUnreadQueries) {
+        ++quiet_;
     }
-    if (active) lastActivity_ = now;
 
-    for (;;) {
+    // A few rounds at most: wait for what is due, then present it.
+    for (int round = 0; round < 3; ++round) {
         const bool dirty = windowDirty_ || !presentedOnce_ ||
                            screen_.generation != presentedGeneration_ ||
                            !(pointer == presentedPointer_);
+        if (dirty && !dirty_) {
+            dirty_ = true;
+            dirtySince_ = now;
+        }
         const bool drawing = !mouse.Visible() && now - hiddenSince_ < kHiddenPointerGrace;
-        const auto due = lastPresent_ + kFrame;
-        if (dirty && !drawing && now >= due) {
+        const auto due = presentedOnce_ ? lastPresent_ + frame_ : now;
+        // The program has had its turn to draw what it was given, or takes too long.
+        const bool settled = quiet_ >= kQuietQueries || now - dirtySince_ >= frame_;
+        if (dirty && !drawing && now >= due && settled) {
             presenter_->Present(screen_, pointer);
             presentedOnce_ = true;
             windowDirty_ = false;
+            dirty_ = false;
             presentedGeneration_ = screen_.generation;
             presentedPointer_ = pointer;
             lastPresent_ = now;
             return;
         }
-        // Only a question for input waits; a call that hides the pointer to draw never does.
-        if (!asks || active || now - lastActivity_ < kIdleAfter || CloseRequested()) return;
+        // Only a question for input sleeps, and only once the program waits.
+        const bool unread = seen.keys > 0 || seen.counts;
+        if (!asks || quiet_ < (unread ? kUnreadQueries : kQuietQueries) || CloseRequested()) return;
 
-        // Idle: wait for an event, but not past the moment a pending frame is due.
-        int timeout = kIdleWaitMs;
-        if (dirty) {
-            const auto until = drawing ? hiddenSince_ + kHiddenPointerGrace : due;
-            const auto ms =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
-            timeout = static_cast<int>(std::clamp<long long>(ms, 0, kIdleWaitMs));
-        }
+        auto until = now + std::chrono::milliseconds(kIdleWaitMs);
+        if (dirty) until = std::min(until, drawing ? hiddenSince_ + kHiddenPointerGrace : due);
+        if (motion_) until = std::min(until, lastPresent_ + frame_);
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        const int timeout = static_cast<int>(std::clamp<long long>(ms, 0, kIdleWaitMs));
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, timeout)) {
-            bool handled = Handle(e);
-            while (SDL_PollEvent(&e))
-                handled = Handle(e) || handled;
-            now = Clock::now();
-            lastPoll_ = now;
-            if (handled) lastActivity_ = now;
-            return;
+        bool woke = false;
+        if (timeout > 0 && SDL_WaitEventTimeout(&e, timeout)) {
+            woke = Handle(e);
+            woke = Drain() || woke;
         }
         now = Clock::now();
+        lastPoll_ = now;
+        if (motion_ && MotionDue(now)) {
+            DeviceAt(motion_->wx, motion_->wy);
+            motion_.reset();
+            woke = true;
+        }
+        if (woke) {
+            quiet_ = 0;
+            return;
+        }
         if (!dirty) return;
     }
 }

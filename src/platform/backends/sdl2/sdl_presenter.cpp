@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace backends {
 
@@ -15,10 +16,22 @@ bool NamesDriver(const char* wanted, const char* driver) {
     return wanted && driver && SDL_strcasecmp(wanted, driver) == 0;
 }
 
+// The part of each display not taken by panels and docks, the primary display first.
+std::vector<WindowRect> UsableAreas() {
+    std::vector<WindowRect> areas;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title, int scale,
-                                                 std::string& error) {
+std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title,
+                                                 const WindowRequest& request, std::string& error) {
     std::unique_ptr<SdlPresenter> p(new SdlPresenter());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -47,14 +60,24 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title, int s
     const bool rendererNamed = named != nullptr;
     if (!rendererNamed || NamesDriver(named, "software"))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    p->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  gfx::kScreenWidth * scale, gfx::kScreenHeight * scale,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowRect place =
+        PlaceWindow(request.scale, request.scaleGiven, request.saved, UsableAreas());
+    p->window_ =
+        SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!p->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(p->window_, gfx::kScreenWidth / 2, gfx::kScreenHeight / 2);
+    SDL_SetWindowMinimumSize(p->window_, kMinWindowWidth, kMinWindowHeight);
+    p->UpdateLayout();
+    // Our own scaling into the window's pixels unless the user names a renderer: only what
+    // changed is written and sent (a moved pointer is a few hundred pixels), where a
+    // renderer scales and sends the whole window for every frame.
+    if (!rendererNamed) {
+        const SDL_Surface* surface = SDL_GetWindowSurface(p->window_);
+        if (surface && surface->format->BytesPerPixel == 4) return p;
+    }
     // No vsync: a present must never hold up the program for a frame.
     if (!rendererNamed) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, 0);
@@ -70,7 +93,6 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title, int s
         return nullptr;
     }
     SDL_SetTextureScaleMode(p->texture_, SDL_ScaleModeNearest);
-    p->UpdateLayout();
     return p;
 }
 
@@ -86,8 +108,41 @@ const char* SdlPresenter::VideoDriver() const {
 }
 
 const char* SdlPresenter::RendererName() const {
+    if (!renderer_) return "window surface";
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+void SdlPresenter::Invalidate() {
+    scaled_.Invalidate();
+}
+
+void SdlPresenter::PresentToSurface(const gfx::Screen& screen, const PointerState& pointer) {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || s->format->BytesPerPixel != 4) return;
+    if (s != surface_ || s->w != surfaceW_ || s->h != surfaceH_) {
+        surface_ = s;
+        surfaceW_ = s->w;
+        surfaceH_ = s->h;
+        scaled_.Resize(s->w, s->h);
+        for (std::size_t i = 0; i < palette_.size(); ++i) {
+            const std::uint32_t c = gfx::kPalette[i];
+            palette_[i] = SDL_MapRGB(s->format, static_cast<Uint8>(c >> 16),
+                                     static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
+        }
+    }
+    ComposeIndexed(screen, pointer, composed_.data());
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    const std::vector<PixelRect> rects =
+        scaled_.Update(composed_.data(), static_cast<std::uint32_t*>(s->pixels),
+                       s->pitch / static_cast<int>(sizeof(std::uint32_t)), palette_);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (rects.empty()) return;
+    std::vector<SDL_Rect> sdlRects;
+    sdlRects.reserve(rects.size());
+    for (const PixelRect& r : rects)
+        sdlRects.push_back({r.x, r.y, r.w, r.h});
+    SDL_UpdateWindowSurfaceRects(window_, sdlRects.data(), static_cast<int>(sdlRects.size()));
 }
 
 void SdlPresenter::UpdateLayout() {
@@ -97,6 +152,17 @@ void SdlPresenter::UpdateLayout() {
 }
 
 void SdlPresenter::Present(const gfx::Screen& screen, const PointerState& pointer) {
+    if (!renderer_) {
+        PresentToSurface(screen, pointer);
+        if (!shown_) {
+            // Mapped only now, and sent again at once: what was sent before the window was
+            // on the screen is not kept.
+            shown_ = true;
+            SDL_ShowWindow(window_);
+            SDL_UpdateWindowSurface(window_);
+        }
+        return;
+    }
     void* pixels = nullptr;
     int pitchBytes = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitchBytes) == 0) {
@@ -112,6 +178,37 @@ void SdlPresenter::Present(const gfx::Screen& screen, const PointerState& pointe
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
+    if (!shown_) {
+        // Mapped only now, and drawn again at once: what was drawn before the window was
+        // on the screen is not kept.
+        shown_ = true;
+        SDL_ShowWindow(window_);
+        UpdateLayout();
+        Present(screen, pointer);
+    }
+}
+
+WindowRect SdlPresenter::Geometry() const {
+    WindowRect r;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    return r;
+}
+
+bool SdlPresenter::NormalGeometry() const {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    return shown_ && (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN |
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+std::chrono::microseconds SdlPresenter::FramePeriod() const {
+    constexpr int kDefaultRate = 60;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    int rate = kDefaultRate;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        rate = std::clamp(mode.refresh_rate, 30, 240);
+    return std::chrono::microseconds(1000000 / rate);
 }
 
 }  // namespace backends
