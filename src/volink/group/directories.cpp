@@ -6,6 +6,7 @@
 #include "platform/dos/io_error.h"
 #include "platform/dos/text_reader.h"
 #include "volink/group/path_text.h"
+#include "volink/group/update_batch.h"
 
 namespace group {
 
@@ -149,7 +150,8 @@ void SetGroupDirectory(ui::Dialogs& dialogs, Directories& dirs, std::string_view
         if (c != ' ') dir += c;
     if (dir.empty()) {
         dirs.GroupDirectory = dirs.VolinkDirectory;
-    } else if (!IsValidDirName(dir)) {
+    } else if (!IsValidDirName(dir) || !BatchCarries(dir)) {
+        // One the batch could not carry would stop every refresh later, far from here.
         Message(dialogs, "Directory name incorrect.");
         return;
     } else if (HasDrive(dir) && !HasDrive(dirs.VolinkDirectory)) {

@@ -90,7 +90,9 @@ std::optional<std::vector<std::string>> UpdateBatchLines(const Directories& dirs
                                                          int pausedRate,
                                                          const BatchEnvironment& env) {
     const std::string cutParams = Cut(params, kMaxParams);
-    if (!BatchCarries(cutParams)) return std::nullopt;
+    if (!BatchCarries(cutParams) || !BatchCarries(dirs.VolinkDirectory) ||
+        !BatchCarries(dirs.GroupDirectory))
+        return std::nullopt;
     std::string dv, pv, dg, pg;
     DriveAndPath(dirs.VolinkDirectory, dv, pv);
     DriveAndPath(dirs.GroupDirectory, dg, pg);
@@ -122,7 +124,9 @@ bool WriteUpdateBatch(ui::Dialogs& dialogs, const Directories& dirs, std::string
                       int rate, int pausedRate) {
     // Refused here rather than by the command processor, whose explanation nobody at the
     // window would see while the group never refreshed.
-    if (!BatchCarries(Cut(params, kMaxParams))) {
+    // The directories come from TAVGROUP.INI, which a hand may have edited.
+    if (!BatchCarries(Cut(params, kMaxParams)) || !BatchCarries(dirs.VolinkDirectory) ||
+        !BatchCarries(dirs.GroupDirectory)) {
         dialogs.MessageBox("Argument rejected (illegal character).", ui::kPressAnyKey);
         return false;
     }

@@ -36,8 +36,8 @@ struct BatchEnvironment {
 bool BatchCarries(std::string_view params);
 
 // The seven lines of the batch for these directories, group parameters (cut to 80
-// characters) and rates; nothing when the parameters hold a character the batch cannot
-// carry, when the converter line or the restart line would be longer than 127 characters,
+// characters) and rates; nothing when the parameters or a directory hold a character the
+// batch cannot carry, when the converter line or the restart line would be longer than 127 characters,
 // or when a line would hold a line break (CR, LF) or an end-of-file mark (Ctrl-Z) and so
 // split or end the batch.
 std::optional<std::vector<std::string>> UpdateBatchLines(const Directories& dirs,
@@ -47,7 +47,7 @@ std::optional<std::vector<std::string>> UpdateBatchLines(const Directories& dirs
 
 // Writes TAVCONV.BAT in the current directory with the environment's settings, read anew
 // each time. False after the message "Argument rejected (illegal character)." for
-// parameters the batch cannot carry, or "Argument rejected (too long)." when
+// parameters or directories the batch cannot carry, or "Argument rejected (too long)." when
 // UpdateBatchLines refuses otherwise (the old batch stays either way). A batch that cannot
 // be created or written throws dos::IoError.
 bool WriteUpdateBatch(ui::Dialogs& dialogs, const Directories& dirs, std::string_view params,

@@ -250,6 +250,11 @@ TEST(SetGroupDirectory, CommandTexts) {
         {"/d \\" + std::string(38, 'G') + "\\", "C:\\VOLINK", "\\" + std::string(38, 'G'), nullptr},
         {"/d D:\\GROUPS", "\\VOLINK", "C:\\OLD",
          "Can't specify drive. (No drive for the VOLINK directory.)"},
+        // Characters the update batch cannot carry: its cd line would redirect or stop.
+        {"/d \\G>X", "C:\\VOLINK", "C:\\OLD", kIncorrect},
+        {"/d \\G|X", "C:\\VOLINK", "C:\\OLD", kIncorrect},
+        {"/d \\%G%", "C:\\VOLINK", "C:\\OLD", kIncorrect},
+        {"/d \\G\tX", "C:\\VOLINK", "C:\\OLD", kIncorrect},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

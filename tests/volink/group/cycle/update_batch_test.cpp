@@ -272,6 +272,21 @@ TEST(WriteUpdateBatch, RefusalLeavesTheOldBatch) {
     }
 }
 
+TEST(WriteUpdateBatch, DirectoriesTheBatchCannotCarryAreRefused) {
+    // TAVGROUP.INI edited by hand: the cd line or the converter's paths would redirect.
+    const Directories cases[] = {
+        {"C:\\VOLINK", "D:\\G>1"}, {"C:\\VOL|INK", "D:\\G1"}, {"C:\\VOLINK", "D:\\G\t1"}};
+    for (const Directories& dirs : cases) {
+        SCOPED_TRACE(dirs.VolinkDirectory + " " + dirs.GroupDirectory);
+        Volink in("key x");
+        const std::string old = "@echo off\r\nVOLINK TAVGROUP.TAV 10 0 OLD.GRP\r\n\x1A";
+        in.rig.tree.File("c/volink/TAVCONV.BAT", old);
+        EXPECT_FALSE(WriteUpdateBatch(in.rig.dialogs, dirs, "G1.GRP", 30, 0));
+        EXPECT_EQ(Slurp(in.Batch()), old);
+        EXPECT_EQ(Boxes(in.rig), BoxList{ExpectedBox("Argument rejected (illegal character).")});
+    }
+}
+
 TEST(WriteUpdateBatch, ABatchThatCannotBeCreatedIsFatal) {
     Volink in;
     in.rig.tree.Dir("c/volink/TAVCONV.BAT");
