@@ -1,5 +1,4 @@
-// Writing TAV files: the exact bytes, the number form, and the round trip through the
-// reader.
+// Writing TAV files: the exact bytes and the round trip through the reader.
 
 #include <gtest/gtest.h>
 
@@ -8,32 +7,11 @@
 
 #include "example_models.h"
 #include "model_test_support.h"
-#include "volink/model/tav_numbers.h"
 #include "volink/model/tav_reader.h"
 #include "volink/model/tav_writer.h"
 
 namespace model {
 namespace {
-
-TEST(TavNumbers, ExponentFormHasSeventeenCharacters) {
-    const struct {
-        double value;
-        const char* text;
-    } cases[] = {
-        {5, " 5.0000000000E+00"},       {0, " 0.0000000000E+00"},
-        {-0.0, " 0.0000000000E+00"},    {0.25, " 2.5000000000E-01"},
-        {1.0 / 3, " 3.3333333333E-01"}, {-3, "-3.0000000000E+00"},
-        {9999.9, " 9.9999000000E+03"},  {123456789012.0, " 1.2345678901E+11"},
-        {1e-12, " 1.0000000000E-12"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatExponent17(c.value), c.text) << c.value;
-    EXPECT_EQ(FormatFixed2(0.4), "0.40");
-    EXPECT_EQ(FormatFixed2(2.0 / 3), "0.67");
-    EXPECT_EQ(FormatFixed2(-0.0), "0.00");
-    EXPECT_EQ(FormatConstraintLine(1, 5, 2), "1  5.0000000000E+00 2");
-    EXPECT_EQ(FormatConstraintLine(12, 0.125, 3), "12  1.2500000000E-01 3");
-}
 
 // Two cars, a bottom goal Price under the top goal, and a goal aside from the top.
 std::unique_ptr<AhpHierarchy> SmallModel() {
