@@ -18,6 +18,10 @@ int WrittenBlock(const AhpGoal& goal) {
     return std::max(goal.Constraints().Size(), goal.GroupSize());
 }
 
+// The largest bound of ten decimals below the no-bound limit: a bound closer to it would
+// be written as the limit and read back as no bound.
+constexpr engine::Real kLargestWrittenBound = 9999.9989999;
+
 const std::string& NameOf(const AhpAlternative* element) {
     return element->Name();
 }
@@ -33,7 +37,7 @@ void WriteGoal(tav::TavLines& w, const AhpGoal& goal) {
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             const engine::Real v = goal.Constraints().StatedEntry(j, i);
-            if (engine::IsBound(v)) w.Constraint17(i, v, j);
+            if (engine::IsBound(v)) w.Constraint17(i, std::min(v, kLargestWrittenBound), j);
         }
     }
     w.EndConstraints17();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "example_models.h"
@@ -127,6 +129,34 @@ TEST(TavWriter, RecordedButUnappliedBoundsAreSavedAsStated) {
     EXPECT_EQ(price.GetStatedBound(2, 1), 0.4);
     std::string text = FormatTav(*h, "X.TAV");
     EXPECT_NE(text.find("2  4.0000000000E-01 1\r\n"), std::string::npos);
+}
+
+TEST(TavWriter, EveryBoundIsWrittenSoThatItReadsBackAsABound) {
+    // Ten decimals: the bound just below the no-bound limit would be spelled as the limit,
+    // and the largest doubles as an overflow.
+    const struct {
+        double v;
+        const char* line;
+    } cases[] = {
+        {std::nextafter(engine::kBoundLimit, 0.0), "1  9.9999989999E+03 2\r\n"},
+        {9999.99899995, "1  9.9999989999E+03 2\r\n"},
+        {9999.9989999, "1  9.9999989999E+03 2\r\n"},
+        {9999.99899, "1  9.9999989900E+03 2\r\n"},
+        {-DBL_MAX, "1 -1.7976931348E+308 2\r\n"},
+        {-std::numeric_limits<double>::infinity(), ""},
+    };
+    for (const auto& c : cases) {
+        auto h = AhpHierarchy::NewHierarchy("NoName");
+        h->AddAlternative("A");
+        h->AddAlternative("B");
+        AhpGoal& g = *h->AddGoal("G");
+        g.Constraints().RecordStated(1, 2, c.v);
+        const std::string text = FormatTav(*h, "X.TAV");
+        const std::string block = "CONSTRAINTS\r\n" + std::string(c.line) + "0  ";
+        EXPECT_NE(text.find(block), std::string::npos) << c.v << "\n" << text;
+        const double read = ReadTav(text, "X.TAV")->FindGoal("G")->GetStatedBound(1, 2);
+        EXPECT_EQ(engine::IsBound(read), *c.line != '\0') << c.v;
+    }
 }
 
 TEST(TavWriter, LongNamesAndTheSaveNameAreWrittenWhole) {
