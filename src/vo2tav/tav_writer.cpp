@@ -32,10 +32,6 @@ std::vector<const ModelElement*> Parents(const ConverterModel& model, const Mode
     return parents;
 }
 
-WriteResult Failure(std::string message) {
-    return {false, std::move(message) + "\r\n"};
-}
-
 const std::string& NameOf(const ModelElement* e) {
     return e->name;
 }
@@ -57,75 +53,104 @@ void WriteConstraints(tav::TavLines& w, const ModelElement& e, int& dropped) {
     w.End();
 }
 
-}  // namespace
-
-WriteResult WriteTav(const ConverterModel& model, std::string& out) {
-    tav::TavLines w(out);
-    int dropped = 0;
-    w.Line(tav::kHierarchy);
-    w.Name("vo2tav.tav");
-
+// Where the hierarchy lies in the grid: its top element (the first with connections, in
+// row order) and the last row that holds an element.
+struct Extent {
     const ModelElement* top = nullptr;
     int lastRow = -1;
+};
+
+Extent FindExtent(const ConverterModel& model) {
+    Extent extent;
     for (int r = 0; r < kGridRows; ++r) {
         for (int c = 0; c < kGridColumns; ++c) {
             const ModelElement* e = model.At(r, c);
             if (!e) continue;
-            if (!top && e->connectionCount > 0) top = e;
-            lastRow = r;
+            if (!extent.top && e->connectionCount > 0) extent.top = e;
+            extent.lastRow = r;
         }
     }
-    if (!top) return Failure("Cannot find topelement of hierarcy");
-    w.Line(tav::kTopGoal);
-    w.Name(top->name);
-    const int topRow = top->row;
-    if (lastRow - topRow < 1) return Failure("No elemets in hierarcy");
+    return extent;
+}
 
+int LevelX(int row, const Extent& extent) {
+    return (row - extent.top->row) * kLevelWidth + kLeftX;
+}
+
+// The elements of the last row with a parent, stacked in one column.
+void WriteAlternatives(tav::TavLines& w, const ConverterModel& model, const Extent& extent) {
     w.Line(tav::kAlternatives);
-    int alternatives = 0;
+    int a = 0;
     for (int c = 0; c < kGridColumns; ++c) {
-        const ModelElement* e = model.At(lastRow, c);
+        const ModelElement* e = model.At(extent.lastRow, c);
         if (!e || Parents(model, *e).empty()) continue;
         w.Name(e->name);
-        w.Position((lastRow - topRow) * kLevelWidth + kLeftX, alternatives * kStepY + kTopY);
-        ++alternatives;
+        w.Position(LevelX(extent.lastRow, extent), a++ * kStepY + kTopY);
     }
     w.End();
+}
 
-    for (int r = lastRow - 1; r >= topRow; --r) {
+// The goal section of e, the g-th goal of its row. On a failure the lines before it stay
+// and the message is returned.
+std::string WriteGoal(tav::TavLines& w, const ConverterModel& model, const Extent& extent,
+                      const ModelElement& e, int g, int& dropped) {
+    w.Line(tav::kGoal);
+    w.Name(e.name);
+    w.Position(LevelX(e.row, extent), g * kStepY + kTopY);
+    w.NameList(tav::kSupergoals, Parents(model, e), NameOf);
+
+    const int n = e.connectionCount;
+    bool reachesLastRow = false;
+    for (int k = 0; k < n; ++k)
+        if (e.connectionRows[static_cast<std::size_t>(k)] == extent.lastRow) reachesLastRow = true;
+    // A goal over the last row compares the alternatives: it has no SUBGOALS section.
+    if (!reachesLastRow) {
+        w.Line(tav::kSubgoals);
+        for (int k = 0; k < n; ++k) {
+            const int cr = e.connectionRows[static_cast<std::size_t>(k)];
+            const int cc = e.connectionColumns[static_cast<std::size_t>(k)];
+            const ModelElement* sub = model.At(cr, cc);
+            if (!sub) {
+                return "No element at connection @" + std::to_string(cr) + "," +
+                       std::to_string(cc) + " of element " + e.name;
+            }
+            w.Name(sub->name);
+        }
+        w.End();
+    }
+
+    if (e.mode != WeightingMode::kPairwise)
+        return "Non-pairwise weighting mode in element " + e.name;
+    WriteConstraints(w, e, dropped);
+    return {};
+}
+
+WriteResult Failure(std::string message) {
+    return {false, std::move(message) + "\r\n"};
+}
+
+}  // namespace
+
+WriteResult WriteTav(const ConverterModel& model, std::string& out) {
+    tav::TavLines w(out);
+    w.Line(tav::kHierarchy);
+    w.Name("vo2tav.tav");
+    const Extent extent = FindExtent(model);
+    if (!extent.top) return Failure("Cannot find topelement of hierarcy");
+    w.Line(tav::kTopGoal);
+    w.Name(extent.top->name);
+    if (extent.lastRow - extent.top->row < 1) return Failure("No elemets in hierarcy");
+
+    WriteAlternatives(w, model, extent);
+    int dropped = 0;
+    for (int r = extent.lastRow - 1; r >= extent.top->row; --r) {
         int g = 0;
         for (int c = 0; c < kGridColumns; ++c) {
             const ModelElement* e = model.At(r, c);
             if (!e || e->connectionCount == 0) continue;
-            w.Line(tav::kGoal);
-            w.Name(e->name);
-            w.Position((r - topRow) * kLevelWidth + kLeftX, g * kStepY + kTopY);
-            ++g;
-            w.NameList(tav::kSupergoals, Parents(model, *e), NameOf);
-
-            const int n = e->connectionCount;
-            bool reachesLastRow = false;
-            for (int k = 0; k < n; ++k)
-                if (e->connectionRows[static_cast<std::size_t>(k)] == lastRow)
-                    reachesLastRow = true;
-            if (!reachesLastRow) {
-                w.Line(tav::kSubgoals);
-                for (int k = 0; k < n; ++k) {
-                    const int cr = e->connectionRows[static_cast<std::size_t>(k)];
-                    const int cc = e->connectionColumns[static_cast<std::size_t>(k)];
-                    const ModelElement* sub = model.At(cr, cc);
-                    if (!sub) {
-                        return Failure("No element at connection @" + std::to_string(cr) + "," +
-                                       std::to_string(cc) + " of element " + e->name);
-                    }
-                    w.Name(sub->name);
-                }
-                w.End();
-            }
-
-            if (e->mode != WeightingMode::kPairwise)
-                return Failure("Non-pairwise weighting mode in element " + e->name);
-            WriteConstraints(w, *e, dropped);
+            if (std::string failure = WriteGoal(w, model, extent, *e, g++, dropped);
+                !failure.empty())
+                return Failure(std::move(failure));
         }
     }
     w.End();
