@@ -1,15 +1,17 @@
 // Any byte sequence read as a TAV file ends in a hierarchy, in "no hierarchy", or in the
 // fatal input/output error; the same text handed over in small pieces, with its runs of
 // zeros passed over as a sparse file's holes are, reads the same; the hierarchy then
-// survives a recomputation, a save and a second reading. Every interval is a sound one (no
-// NaN, within 0..1, lower end not above the upper), every goal's dominance ranges are
-// finite and hold their invariants, and one bound of one goal tightened, as a drag
-// tightens it, never widens an interval of that goal or of the top goal.
+// survives a recomputation, and its save reads back as the same model
+// (support/tav_round_trip.h). Every interval is a sound one (no NaN, within 0..1, lower end
+// not above the upper), every goal's dominance ranges are finite and hold their
+// invariants, and one bound of one goal tightened, as a drag tightens it, never widens an
+// interval of that goal or of the top goal.
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/dos/io_error.h"
+#include "support/tav_round_trip.h"
 #include "volink/model/dominance_lines.h"
 #include "volink/model/dominance_walk.h"
 #include "volink/model/tav_reader.h"
@@ -155,6 +158,23 @@ void CheckNotWider(const std::vector<engine::WeightInterval>& before,
     }
 }
 
+// The writer's text of the hierarchy reads back as the same model. Nothing a file can hold
+// is left out: a name like the list end never reaches a list through the reader.
+void CheckSavedReadsBack(const model::AhpHierarchy& h) {
+    const std::string saved = model::FormatTav(h, "FUZZ.TAV");
+    std::string difference;
+    try {
+        const auto again = model::ReadTav(saved, "FUZZ.TAV");
+        difference = again ? model::testing::SavedModelDifference(h, "FUZZ.TAV", *again)
+                           : "no hierarchy read back";
+    } catch (const dos::IoError& e) {
+        difference = "error " + std::to_string(e.Code()) + " reading the saved text";
+    }
+    if (difference.empty()) return;
+    std::fprintf(stderr, "saved model read back differently: %s\n", difference.c_str());
+    __builtin_trap();
+}
+
 // Tightens one bound chosen by the input's hash by a factor from 1/2 to 1e-300.
 void CheckTightening(model::AhpHierarchy& h, std::string_view text) {
     model::AhpGoal* top = h.TopGoal();
@@ -197,14 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!g->WeightInvalid()) CheckSound(Intervals(*g, h->Alternatives().Count()));
     }
     CheckDominance(*h);
-    // What the writer makes of it reads back with the same alternatives (goal names that
-    // are keywords, such as "END", may change the structure read back, or its numbers).
-    const std::string saved = model::FormatTav(*h, "FUZZ.TAV");
-    try {
-        auto again = model::ReadTav(saved, "FUZZ.TAV");
-        if (!again || again->Alternatives().Count() != h->Alternatives().Count()) __builtin_trap();
-    } catch (const dos::IoError&) {
-    }
+    CheckSavedReadsBack(*h);
     CheckTightening(*h, text);
     return 0;
 }

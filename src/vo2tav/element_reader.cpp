@@ -4,6 +4,7 @@
 #include <array>
 #include <new>
 
+#include "tavformat/keywords.h"
 #include "vo2tav/comparison_scale.h"
 #include "vo2tav/lexer.h"
 #include "vo2tav/merge_checks.h"
@@ -12,8 +13,6 @@
 namespace vo2tav {
 
 namespace {
-
-constexpr std::string_view kListTerminator = "END";
 
 class MemberReader {
   public:
@@ -110,7 +109,7 @@ class MemberReader {
         model_.currentElementName = e.name.substr(0, kCurrentNameLength);
         // "END" closes every list of the TAV file written from the model, so an element of
         // that name would read back cut short: it is refused as a name.
-        if (e.name == kListTerminator) return kStringExpected;
+        if (!tavformat::StorableName(e.name)) return kStringExpected;
 
         long long row = 0, column = 0;
         if (!ReadPoint(row, column)) return kPointExpected;

@@ -19,8 +19,4 @@ struct WriteResult {
 // produced before it stay in out and the result carries the message.
 WriteResult WriteTav(const ConverterModel& model, std::string& out);
 
-// One constraint line "i  v j" (v as %.10E) with its CR LF, or nothing when v is not a
-// finite number: such a ratio has no bound, and the format says so by leaving it out.
-void AppendConstraint(std::string& out, int i, float v, int j);
-
 }  // namespace vo2tav

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 
 #include "member_text.h"
@@ -202,28 +201,6 @@ TEST(WriteTav, CountsTheRatioBoundsOfZeroAndBelow) {
         ASSERT_TRUE(result.ok) << c.comp;
         EXPECT_EQ(result.droppedBounds, c.dropped) << c.comp << "\n" << out;
     }
-}
-
-TEST(AppendConstraint, FormatsLikeTheFileFormat) {
-    struct Case {
-        float v;
-        const char* line;
-    };
-    const Case cases[] = {
-        {5.0f, "1  5.0000000000E+00 2\r\n"},   {1.0f / 3.0f, "1  3.3333334327E-01 2\r\n"},
-        {1e-30f, "1  1.0000000032E-30 2\r\n"}, {-2.5f, "1  -2.5000000000E+00 2\r\n"},
-        {0.0f, "1  0.0000000000E+00 2\r\n"},
-    };
-    for (const Case& c : cases) {
-        std::string out;
-        AppendConstraint(out, 1, c.v, 2);
-        EXPECT_EQ(out, c.line);
-    }
-    std::string none;
-    AppendConstraint(none, 1, std::numeric_limits<float>::infinity(), 2);
-    AppendConstraint(none, 1, -std::numeric_limits<float>::infinity(), 2);
-    AppendConstraint(none, 1, std::numeric_limits<float>::quiet_NaN(), 2);
-    EXPECT_EQ(none, "");
 }
 
 }  // namespace

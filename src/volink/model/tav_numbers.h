@@ -1,18 +1,11 @@
 #pragma once
-// The number forms of the model's text files.
+// The model's text files spell their numbers in the TAV format's forms.
 
-#include <string>
-
-#include "volink/engine/real.h"
+#include "tavformat/number_forms.h"
 
 namespace model {
 
-// The 17-character exponent form: a sign position (blank when not negative), one digit, a
-// point, ten decimals, "E", the exponent's sign and two digits: 5 -> " 5.0000000000E+00".
-// Zero is always written with a blank sign.
-std::string FormatExponent17(engine::Real value);
-
-// Fixed notation with two decimals and no leading blanks: 0.4 -> "0.40".
-std::string FormatFixed2(engine::Real value);
+using tavformat::FormatExponent17;
+using tavformat::FormatFixed2;
 
 }  // namespace model

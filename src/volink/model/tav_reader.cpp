@@ -6,24 +6,25 @@
 #include <vector>
 
 #include "platform/dos/io_error.h"
+#include "tavformat/keywords.h"
 
 namespace model {
 
 namespace {
 
 using engine::Real;
+namespace tav = tavformat;
 
 constexpr std::size_t kMaxLineLength = 255;
 // One more than is kept, so that a CR ending a line of 255 characters is still seen.
 constexpr std::size_t kLineKept = kMaxLineLength + 1;
-constexpr char kEndOfText = '\x1a';
 
 // The text as a stream of lines and numbers, held whole (a text in memory) or one piece at
 // a time (a source).
 class Scanner {
   public:
     Scanner(std::string_view text, const std::string& fileName) : fileName_(fileName) {
-        if (auto eof = text.find(kEndOfText); eof != std::string_view::npos)
+        if (auto eof = text.find(tav::kEndOfText); eof != std::string_view::npos)
             text = text.substr(0, eof);
         piece_ = text;
         ended_ = true;
@@ -172,7 +173,7 @@ class Scanner {
             return false;
         }
         piece_ = std::string_view(buffer_.data(), n);
-        if (auto eof = piece_.find(kEndOfText); eof != std::string_view::npos) {
+        if (auto eof = piece_.find(tav::kEndOfText); eof != std::string_view::npos) {
             piece_ = piece_.substr(0, eof);
             ended_ = true;
         }
@@ -228,7 +229,7 @@ class Reader {
     std::unique_ptr<AhpHierarchy> ReadAll() {
         std::unique_ptr<AhpHierarchy> result;
         while (!in_.AtEnd()) {
-            if (in_.ReadLine() != "HIERARCHY") continue;
+            if (in_.ReadLine() != tav::kHierarchy) continue;
             result = ReadHierarchy();
         }
         if (result) result->Calculation();
@@ -241,7 +242,7 @@ class Reader {
     void UntilEnd(Body body) {
         while (!in_.AtEnd()) {
             std::string_view line = in_.ReadLine();
-            if (line == "END") return;
+            if (line == tav::kListEnd) return;
             body(line);
         }
     }
@@ -263,13 +264,13 @@ class Reader {
         hierarchy->SetOwner(hierarchy.get());
         h_ = hierarchy.get();
         UntilEnd([&](std::string_view keyword) {
-            if (keyword == "GOAL") {
+            if (keyword == tav::kGoal) {
                 ReadGoalBody(*h_->FindOrCreateGoal(ReadName()));
-            } else if (keyword == "TOPGOAL") {
+            } else if (keyword == tav::kTopGoal) {
                 std::string_view name = ReadName();
                 h_->FindOrCreateGoal(name);
                 h_->SetTopGoal(name);
-            } else if (keyword == "ALTERNATIVES") {
+            } else if (keyword == tav::kAlternatives) {
                 ReadAlternatives();
             }
         });
@@ -291,13 +292,13 @@ class Reader {
     void ReadGoalBody(AhpGoal& goal) {
         ReadPosition(&goal);
         UntilEnd([&](std::string_view keyword) {
-            if (keyword == "SUPERGOALS" || keyword == "SUBGOALS") {
-                ElementList& list = keyword == "SUBGOALS" ? goal.Subgoals() : goal.Supergoals();
+            if (keyword == tav::kSupergoals || keyword == tav::kSubgoals) {
+                ElementList& list = keyword == tav::kSubgoals ? goal.Subgoals() : goal.Supergoals();
                 UntilEnd([&](std::string_view line) {
                     AhpGoal* other = h_->FindOrCreateGoal(CutName(line));
                     if (!list.Contains(other)) list.Append(other);
                 });
-            } else if (keyword == "CONSTRAINTS") {
+            } else if (keyword == tav::kConstraints) {
                 ReadConstraints(goal);
             }
         });

@@ -2,33 +2,13 @@
 
 #include <algorithm>
 
-#include "volink/model/tav_numbers.h"
+#include "tavformat/tav_lines.h"
 
 namespace model {
 
 namespace {
 
-class Writer {
-  public:
-    void Line(std::string_view text) {
-        out_.append(text);
-        out_.append("\r\n");
-    }
-    void Position(const AhpAlternative& element) {
-        Line(std::to_string(element.X) + " " + std::to_string(element.Y));
-    }
-    void NameList(std::string_view keyword, const ElementList& list) {
-        if (list.Empty()) return;
-        Line(keyword);
-        for (const AhpAlternative* element : list)
-            Line(element->Name());
-        Line("END");
-    }
-    std::string Take() { return std::move(out_); }
-
-  private:
-    std::string out_;
-};
+namespace tav = tavformat;
 
 // The block of stated bounds a goal's file section holds: the larger of the group size of
 // its last rebuild and its group size now. A goal not below the top goal is not rebuilt
@@ -38,56 +18,62 @@ int WrittenBlock(const AhpGoal& goal) {
     return std::max(goal.Constraints().Size(), goal.GroupSize());
 }
 
-}  // namespace
+// The largest bound of ten decimals below the no-bound limit: a bound closer to it would
+// be written as the limit and read back as no bound.
+constexpr engine::Real kLargestWrittenBound = 9999.9989999;
 
-std::string FormatConstraintLine(int i, engine::Real v, int j) {
-    return std::to_string(i) + " " + FormatExponent17(v) + " " + std::to_string(j);
+const std::string& NameOf(const AhpAlternative* element) {
+    return element->Name();
 }
 
+void WriteGoal(tav::TavLines& w, const AhpGoal& goal) {
+    w.Line(tav::kGoal);
+    w.Name(goal.Name());
+    w.Position(goal.X, goal.Y);
+    w.NameList(tav::kSupergoals, goal.Supergoals(), NameOf);
+    w.NameList(tav::kSubgoals, goal.Subgoals(), NameOf);
+    w.Line(tav::kConstraints);
+    const int n = WrittenBlock(goal);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            const engine::Real v = goal.Constraints().StatedEntry(j, i);
+            if (engine::IsBound(v)) w.Constraint17(i, std::min(v, kLargestWrittenBound), j);
+        }
+    }
+    w.EndConstraints17();
+    w.End();
+}
+
+}  // namespace
+
 std::string FormatTav(const AhpHierarchy& hierarchy, std::string_view saveName) {
-    Writer w;
-    w.Line("HIERARCHY");
-    w.Line(saveName);
+    std::string text;
+    tav::TavLines w(text);
+    w.Line(tav::kHierarchy);
+    w.Name(saveName);
     const AhpGoal* top = hierarchy.TopGoal();
     if (top) {
-        w.Line("TOPGOAL");
-        w.Line(top->Name());
+        w.Line(tav::kTopGoal);
+        w.Name(top->Name());
     }
     if (!hierarchy.Alternatives().Empty()) {
-        w.Line("ALTERNATIVES");
+        w.Line(tav::kAlternatives);
         for (const AhpAlternative* alternative : hierarchy.Alternatives()) {
-            w.Line(alternative->Name());
-            w.Position(*alternative);
+            w.Name(alternative->Name());
+            w.Position(alternative->X, alternative->Y);
         }
-        w.Line("END");
+        w.End();
     }
-    for (const AhpGoal* goal : hierarchy.Goals()) {
-        w.Line("GOAL");
-        w.Line(goal->Name());
-        w.Position(*goal);
-        w.NameList("SUPERGOALS", goal->Supergoals());
-        w.NameList("SUBGOALS", goal->Subgoals());
-        w.Line("CONSTRAINTS");
-        const int n = WrittenBlock(*goal);
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) {
-                engine::Real v = goal->Constraints().StatedEntry(j, i);
-                if (engine::IsBound(v)) w.Line(FormatConstraintLine(i, v, j));
-            }
-        }
-        w.Line(kConstraintTerminator);
-        w.Line("END");
-    }
-    w.Line("END");
+    for (const AhpGoal* goal : hierarchy.Goals())
+        WriteGoal(w, *goal);
+    w.End();
     if (top) {
-        w.Line("WEIGHTS");
+        w.Line(tav::kWeights);
         const Weights& weights = top->GetWeights();
-        for (int a = 0; a < hierarchy.Alternatives().Count(); ++a) {
-            w.Line(hierarchy.Alternatives()[a]->Name() + "[" + FormatFixed2(weights[a].lower) +
-                   "," + FormatFixed2(weights[a].upper) + "]");
-        }
+        for (int a = 0; a < hierarchy.Alternatives().Count(); ++a)
+            w.WeightsLine(hierarchy.Alternatives()[a]->Name(), weights[a].lower, weights[a].upper);
     }
-    return w.Take();
+    return text;
 }
 
 }  // namespace model

@@ -1,39 +1,19 @@
-// Writing TAV files: the exact bytes, the number form, and the round trip through the
-// reader.
+// Writing TAV files: the exact bytes and the round trip through the reader.
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "example_models.h"
 #include "model_test_support.h"
-#include "volink/model/tav_numbers.h"
 #include "volink/model/tav_reader.h"
 #include "volink/model/tav_writer.h"
 
 namespace model {
 namespace {
-
-TEST(TavNumbers, ExponentFormHasSeventeenCharacters) {
-    const struct {
-        double value;
-        const char* text;
-    } cases[] = {
-        {5, " 5.0000000000E+00"},       {0, " 0.0000000000E+00"},
-        {-0.0, " 0.0000000000E+00"},    {0.25, " 2.5000000000E-01"},
-        {1.0 / 3, " 3.3333333333E-01"}, {-3, "-3.0000000000E+00"},
-        {9999.9, " 9.9999000000E+03"},  {123456789012.0, " 1.2345678901E+11"},
-        {1e-12, " 1.0000000000E-12"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatExponent17(c.value), c.text) << c.value;
-    EXPECT_EQ(FormatFixed2(0.4), "0.40");
-    EXPECT_EQ(FormatFixed2(2.0 / 3), "0.67");
-    EXPECT_EQ(FormatFixed2(-0.0), "0.00");
-    EXPECT_EQ(FormatConstraintLine(1, 5, 2), "1  5.0000000000E+00 2");
-    EXPECT_EQ(FormatConstraintLine(12, 0.125, 3), "12  1.2500000000E-01 3");
-}
 
 // Two cars, a bottom goal Price under the top goal, and a goal aside from the top.
 std::unique_ptr<AhpHierarchy> SmallModel() {
@@ -149,6 +129,34 @@ TEST(TavWriter, RecordedButUnappliedBoundsAreSavedAsStated) {
     EXPECT_EQ(price.GetStatedBound(2, 1), 0.4);
     std::string text = FormatTav(*h, "X.TAV");
     EXPECT_NE(text.find("2  4.0000000000E-01 1\r\n"), std::string::npos);
+}
+
+TEST(TavWriter, EveryBoundIsWrittenSoThatItReadsBackAsABound) {
+    // Ten decimals: the bound just below the no-bound limit would be spelled as the limit,
+    // and the largest doubles as an overflow.
+    const struct {
+        double v;
+        const char* line;
+    } cases[] = {
+        {std::nextafter(engine::kBoundLimit, 0.0), "1  9.9999989999E+03 2\r\n"},
+        {9999.99899995, "1  9.9999989999E+03 2\r\n"},
+        {9999.9989999, "1  9.9999989999E+03 2\r\n"},
+        {9999.99899, "1  9.9999989900E+03 2\r\n"},
+        {-DBL_MAX, "1 -1.7976931348E+308 2\r\n"},
+        {-std::numeric_limits<double>::infinity(), ""},
+    };
+    for (const auto& c : cases) {
+        auto h = AhpHierarchy::NewHierarchy("NoName");
+        h->AddAlternative("A");
+        h->AddAlternative("B");
+        AhpGoal& g = *h->AddGoal("G");
+        g.Constraints().RecordStated(1, 2, c.v);
+        const std::string text = FormatTav(*h, "X.TAV");
+        const std::string block = "CONSTRAINTS\r\n" + std::string(c.line) + "0  ";
+        EXPECT_NE(text.find(block), std::string::npos) << c.v << "\n" << text;
+        const double read = ReadTav(text, "X.TAV")->FindGoal("G")->GetStatedBound(1, 2);
+        EXPECT_EQ(engine::IsBound(read), *c.line != '\0') << c.v;
+    }
 }
 
 TEST(TavWriter, LongNamesAndTheSaveNameAreWrittenWhole) {
