@@ -98,8 +98,8 @@ class Installer {
     // message when it cannot be opened.
     bool ReadNecessaryFiles();
     // The current directory's files the copy can take into DirectoryFiles (a full table
-    // keeps the last one found in its last entry), flagging each with every listed name it
-    // answers.
+    // keeps the last one found in its last entry); a file that answers listed names is
+    // flagged, and so are they.
     void ListDirectoryFiles();
     // Sets CopyExtras: asks about the files not listed, unless the table is full.
     void AskAboutExtras();

@@ -73,12 +73,14 @@ class SdlHost : public input::Host {
     struct Motion {
         int wx = 0, wy = 0;
     };
-    // The frame as a turn finds it.
+    // The frame as a turn finds it: changed since the last one (the screen, the pointer or
+    // the window), held back while the program has just hidden the pointer to draw, due
+    // from a time on, and ready to be presented now.
     struct Frame {
-        bool dirty = false;     // the screen, the pointer or the window changed since the last
-        bool drawing = false;   // the program hid the pointer a moment ago, to draw
-        Clock::time_point due;  // the earliest it may be presented
-        bool ready = false;     // to be presented now
+        bool dirty = false;
+        bool drawing = false;
+        Clock::time_point due;
+        bool ready = false;
     };
 
     SdlHost(const gfx::Screen& screen, std::unique_ptr<SdlPresenter> presenter, StateFile state);
