@@ -80,11 +80,17 @@ bool IsUnsupportedInternal(std::string_view lowerWord) {
            std::end(kUnsupportedInternal);
 }
 
-BatchCommand Refuse(bool quiet, std::string reason) {
+BatchCommand Refuse(std::string reason) {
     BatchCommand command;
     command.kind = Kind::kRefused;
-    command.quiet = quiet;
     command.reason = std::move(reason);
+    return command;
+}
+
+BatchCommand Command(Kind kind, std::string text = {}) {
+    BatchCommand command;
+    command.kind = kind;
+    command.text = std::move(text);
     return command;
 }
 
@@ -101,79 +107,58 @@ std::string DeviceName(std::string_view name) {
     return {};
 }
 
-// The program, its words and its redirection; ">" also ends a word ("A>B").
-BatchCommand ParseProgram(std::string_view text, bool quiet) {
-    BatchCommand command;
-    command.kind = Kind::kProgram;
-    command.quiet = quiet;
-    std::vector<std::string> words;
-    bool seenRedirect = false;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (IsBlank(text[i])) {
-            ++i;
-            continue;
-        }
-        if (text[i] == '>') {
-            bool append = i + 1 < text.size() && text[i + 1] == '>';
-            i += append ? 2 : 1;
-            while (i < text.size() && IsBlank(text[i]))
-                ++i;
-            std::size_t start = i;
-            while (i < text.size() && !IsBlank(text[i]) && text[i] != '>')
-                ++i;
-            if (i == start) return Refuse(quiet, "'>' without a file name");
-            if (seenRedirect) return Refuse(quiet, "more than one output redirection");
-            seenRedirect = true;
-            const std::string target(text.substr(start, i - start));
-            const std::string device = DeviceName(target);
-            if (device == "con") continue;  // the standard output: nothing to redirect
-            if (!device.empty() && device != "nul")
-                return Refuse(quiet, "the device " + target + " cannot be written to");
-            command.output = OutputRedirect{target, append, !device.empty()};
-            continue;
-        }
-        std::size_t start = i;
-        while (i < text.size() && !IsBlank(text[i]) && text[i] != '>')
-            ++i;
-        words.emplace_back(text.substr(start, i - start));
-    }
-    if (words.empty()) return Refuse(quiet, "no program before the redirection");
-    command.program = words.front();
-    command.arguments.assign(words.begin() + 1, words.end());
-    return command;
+// The line after its "@" and the blanks around it; quiet when there was one.
+struct LineStart {
+    std::string_view rest;
+    bool quiet = false;
+};
+
+LineStart SplitQuietPrefix(std::string_view line) {
+    std::string_view rest = TrimLeft(line);
+    if (rest.empty() || rest.front() != '@') return {rest, false};
+    return {TrimLeft(rest.substr(1)), true};
 }
 
-}  // namespace
-
-BatchCommand ParseBatchLine(std::string_view line) {
-    std::string_view rest = TrimLeft(line);
-    bool quiet = false;
-    if (!rest.empty() && rest.front() == '@') {
-        quiet = true;
-        rest = TrimLeft(rest.substr(1));
-    }
+// Why the whole line is refused, whatever it says: too long, or a control character other
+// than tab in it (the first one is named). Empty for a line that may be read.
+std::string LineFault(std::string_view line) {
     if (line.size() > kMaxLineLength)
-        return Refuse(quiet,
-                      "the line is longer than " + std::to_string(kMaxLineLength) + " characters");
+        return "the line is longer than " + std::to_string(kMaxLineLength) + " characters";
     for (char c : line) {
         unsigned char u = static_cast<unsigned char>(c);
         if ((u < 0x20 && c != '\t') || u == 0x7f) {
             char code[8];
             std::snprintf(code, sizeof code, "0x%02X", u);
-            return Refuse(quiet, std::string("the line holds the control character ") + code);
+            return std::string("the line holds the control character ") + code;
         }
     }
-    BatchCommand nothing;
-    nothing.quiet = quiet;
-    if (rest.empty() || rest.front() == ':') return nothing;  // blank line or a label
+    return {};
+}
 
+// Why a line that is not "rem" is refused for its syntax: a pipe, an input redirection or
+// a "%" (nothing is substituted, so a line relying on it would run with the wrong words).
+// Empty when none is there.
+std::string SyntaxFault(std::string_view rest) {
+    if (rest.find('|') != std::string_view::npos) return "pipes ('|') are not supported";
+    if (rest.find('<') != std::string_view::npos) return "input redirection ('<') is not supported";
+    if (rest.find('%') != std::string_view::npos)
+        return "batch parameters and variables ('%') are not supported";
+    return {};
+}
+
+struct CommandWord {
+    std::string word;       // lower case
+    std::string_view tail;  // all that follows it
+};
+
+// The first word of rest, ended by a blank, ">", "<" or "|". "cd\GROUPS" and "cd.." name
+// cd without a blank after it; "echo.TEXT" is the word "echo." and the tail TEXT.
+CommandWord SplitCommandWord(std::string_view rest) {
     std::size_t wordEnd = 0;
     while (wordEnd < rest.size() && !IsBlank(rest[wordEnd]) && rest[wordEnd] != '>' &&
            rest[wordEnd] != '<' && rest[wordEnd] != '|')
         ++wordEnd;
     std::string word = LowerText(rest.substr(0, wordEnd));
-    // "cd\GROUPS" and "cd.." name the command without a blank after it.
     for (std::string_view cd : {std::string_view("cd"), std::string_view("chdir")}) {
         if (word.size() > cd.size() && word.compare(0, cd.size(), cd) == 0 &&
             (word[cd.size()] == '\\' || word[cd.size()] == '.')) {
@@ -181,79 +166,142 @@ BatchCommand ParseBatchLine(std::string_view line) {
             wordEnd = cd.size();
         }
     }
-    // "echo." prints what follows the dot, an empty line when nothing does.
     if (word.size() > 4 && word.compare(0, 5, "echo.") == 0) {
         word = "echo.";
         wordEnd = 5;
     }
-    std::string_view tail = rest.substr(wordEnd);
+    return {std::move(word), rest.substr(wordEnd)};
+}
 
-    if (word == "rem") return nothing;
-    if (rest.find('|') != std::string_view::npos)
-        return Refuse(quiet, "pipes ('|') are not supported");
-    if (rest.find('<') != std::string_view::npos)
-        return Refuse(quiet, "input redirection ('<') is not supported");
-    // No batch parameters or variables are substituted; a line that relies on them would
-    // run with the wrong words.
-    if (rest.find('%') != std::string_view::npos)
-        return Refuse(quiet, "batch parameters and variables ('%') are not supported");
+bool Redirected(std::string_view tail) {
+    return tail.find('>') != std::string_view::npos;
+}
 
-    bool redirected = tail.find('>') != std::string_view::npos;
-    if (word == "echo.") {
-        if (redirected) return Refuse(quiet, "redirecting the output of echo is not supported");
-        BatchCommand command;
-        command.kind = Kind::kEchoText;
-        command.quiet = quiet;
-        command.text = std::string(tail);
-        return command;
-    }
-    if (word == "echo") {
-        if (redirected) return Refuse(quiet, "redirecting the output of echo is not supported");
-        BatchCommand command;
-        command.quiet = quiet;
-        std::string_view text = TrimLeft(tail);
-        std::string setting = LowerText(Trim(text));
-        if (text.empty()) {
-            command.kind = Kind::kEchoState;
-        } else if (setting == "off") {
-            command.kind = Kind::kEchoOff;
-        } else if (setting == "on") {
-            command.kind = Kind::kEchoOn;
+// "echo." prints its tail as it stands, an empty line when there is none.
+BatchCommand ParseEchoDot(std::string_view tail) {
+    if (Redirected(tail)) return Refuse("redirecting the output of echo is not supported");
+    return Command(Kind::kEchoText, std::string(tail));
+}
+
+// "echo" alone asks for the state, "echo off"/"echo on" (any case, blanks around) set it,
+// anything else is printed from its first non-blank on.
+BatchCommand ParseEcho(std::string_view tail) {
+    if (Redirected(tail)) return Refuse("redirecting the output of echo is not supported");
+    const std::string_view text = TrimLeft(tail);
+    const std::string setting = LowerText(Trim(text));
+    if (text.empty()) return Command(Kind::kEchoState);
+    if (setting == "off") return Command(Kind::kEchoOff);
+    if (setting == "on") return Command(Kind::kEchoOn);
+    return Command(Kind::kEchoText, std::string(text));
+}
+
+// "X:" with nothing after it but blanks.
+BatchCommand ParseDrive(std::string_view word, std::string_view tail) {
+    if (Redirected(tail) || !Trim(tail).empty())
+        return Refuse("unexpected text after the drive " + std::string(word));
+    BatchCommand command = Command(Kind::kDrive);
+    command.drive = UpperDrive(word[0]);
+    return command;
+}
+
+// "cd" alone or with a drive shows a directory; with one other word it changes to it.
+BatchCommand ParseCd(std::string_view tail) {
+    if (Redirected(tail)) return Refuse("redirecting the output of cd is not supported");
+    const std::vector<std::string> words = SplitWords(tail);
+    if (words.size() > 1) return Refuse("too many parameters for cd");
+    if (words.empty()) return Command(Kind::kShowDirectory);
+    if (!IsDriveName(words.front())) return Command(Kind::kChangeDirectory, words.front());
+    BatchCommand command = Command(Kind::kShowDirectory);
+    command.drive = UpperDrive(words.front()[0]);
+    return command;
+}
+
+// The word at text[at], ended by a blank or ">" (so "A>B" is a word and a redirection);
+// `at` moves past it. Empty when text[at] ends a word.
+std::string_view TakeWord(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && !IsBlank(text[at]) && text[at] != '>')
+        ++at;
+    return text.substr(start, at - start);
+}
+
+struct Redirection {
+    std::string target;  // empty when no name follows the ">"
+    bool append = false;
+};
+
+// The redirection whose ">" or ">>" is at text[at]; `at` moves past its target, which may
+// follow after blanks.
+Redirection TakeRedirection(std::string_view text, std::size_t& at) {
+    const bool append = at + 1 < text.size() && text[at + 1] == '>';
+    at += append ? 2 : 1;
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return {std::string(TakeWord(text, at)), append};
+}
+
+// Sets the command's output from a redirection to a named target: none for CON (the
+// standard output), a discarded one for NUL, a file otherwise. The reason when the target
+// is a device that cannot be written to, else empty.
+std::string SetOutput(const Redirection& redirection, BatchCommand& command) {
+    const std::string device = DeviceName(redirection.target);
+    if (device == "con") return {};
+    if (!device.empty() && device != "nul")
+        return "the device " + redirection.target + " cannot be written to";
+    command.output = OutputRedirect{redirection.target, redirection.append, !device.empty()};
+    return {};
+}
+
+// The program, its words and at most one redirection, anywhere among the words.
+BatchCommand ParseProgram(std::string_view text) {
+    BatchCommand command = Command(Kind::kProgram);
+    std::vector<std::string> words;
+    bool seenRedirection = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (IsBlank(text[i])) {
+            ++i;
+        } else if (text[i] != '>') {
+            words.emplace_back(TakeWord(text, i));
         } else {
-            command.kind = Kind::kEchoText;
-            command.text = std::string(text);
+            const Redirection redirection = TakeRedirection(text, i);
+            if (redirection.target.empty()) return Refuse("'>' without a file name");
+            if (seenRedirection) return Refuse("more than one output redirection");
+            seenRedirection = true;
+            if (std::string reason = SetOutput(redirection, command); !reason.empty())
+                return Refuse(std::move(reason));
         }
-        return command;
     }
-    if (IsDriveName(word)) {
-        if (redirected || !Trim(tail).empty())
-            return Refuse(quiet, "unexpected text after the drive " + std::string(word));
-        BatchCommand command;
-        command.kind = Kind::kDrive;
-        command.quiet = quiet;
-        command.drive = UpperDrive(word[0]);
-        return command;
-    }
-    if (word == "cd" || word == "chdir") {
-        if (redirected) return Refuse(quiet, "redirecting the output of cd is not supported");
-        std::vector<std::string> words = SplitWords(tail);
-        if (words.size() > 1) return Refuse(quiet, "too many parameters for cd");
-        BatchCommand command;
-        command.quiet = quiet;
-        if (words.empty()) {
-            command.kind = Kind::kShowDirectory;
-        } else if (IsDriveName(words.front())) {
-            command.kind = Kind::kShowDirectory;
-            command.drive = UpperDrive(words.front()[0]);
-        } else {
-            command.kind = Kind::kChangeDirectory;
-            command.text = words.front();
-        }
-        return command;
-    }
-    if (IsUnsupportedInternal(word))
-        return Refuse(quiet, "the internal command '" + word + "' is not supported");
-    return ParseProgram(rest, quiet);
+    if (words.empty()) return Refuse("no program before the redirection");
+    command.program = words.front();
+    command.arguments.assign(words.begin() + 1, words.end());
+    return command;
+}
+
+// A line that may be read, after its "@": blank, a label, a comment, an internal command
+// or a program line.
+BatchCommand ParseCommand(std::string_view rest) {
+    if (rest.empty() || rest.front() == ':') return {};
+    const CommandWord command = SplitCommandWord(rest);
+    if (command.word == "rem") return {};
+    if (std::string fault = SyntaxFault(rest); !fault.empty()) return Refuse(std::move(fault));
+    if (command.word == "echo.") return ParseEchoDot(command.tail);
+    if (command.word == "echo") return ParseEcho(command.tail);
+    if (IsDriveName(command.word)) return ParseDrive(command.word, command.tail);
+    if (command.word == "cd" || command.word == "chdir") return ParseCd(command.tail);
+    if (IsUnsupportedInternal(command.word))
+        return Refuse("the internal command '" + command.word + "' is not supported");
+    return ParseProgram(rest);
+}
+
+}  // namespace
+
+BatchCommand ParseBatchLine(std::string_view line) {
+    const LineStart start = SplitQuietPrefix(line);
+    std::string fault = LineFault(line);
+    BatchCommand command = fault.empty() ? ParseCommand(start.rest) : Refuse(std::move(fault));
+    command.quiet = start.quiet;
+    return command;
 }
 
 }  // namespace doscmd

@@ -56,6 +56,91 @@ std::string Printable(std::string_view line) {
     return out;
 }
 
+// A "> FILE" redirection's file while its program runs.
+struct PendingOutput {
+    PendingFile pending;  // what the program writes, until it takes FILE's place
+    bool targetExisted = false;
+};
+
+// Points the request's standard output where the redirection says: NUL to /dev/null,
+// ">> FILE" to FILE itself, "> FILE" to a pending file beside FILE. The note that refuses
+// the line when FILE cannot be made, else empty.
+std::string DirectOutput(dos::FileSystem& files, const OutputRedirect& output,
+                         dos::ProcessRequest& request, PendingOutput& replaced) {
+    if (output.discard) {
+        request.standardOutput = "/dev/null";
+        return {};
+    }
+    const std::optional<std::filesystem::path> host =
+        dos::HasWildcards(output.target) ? std::nullopt : files.ResolveForCreate(output.target);
+    if (!host)
+        return "line refused: cannot create the output file " + output.target + " (path not found)";
+    if (output.append) {
+        request.standardOutput = *host;
+        request.appendOutput = true;
+        return {};
+    }
+    std::error_code ec;
+    replaced.targetExisted = std::filesystem::exists(*host, ec);
+    if (!replaced.pending.Create(*host))
+        return "line refused: cannot create the output file " + output.target;
+    request.standardOutput = replaced.pending.TempPath();
+    return {};
+}
+
+// How a program's run ends its line.
+struct RunEnd {
+    bool ran = false;  // it started: it counts as a program run
+    int status = kFailure;
+    std::string why;  // ran: how it ended, for a note on output that is not kept; else the note
+};
+
+RunEnd EndOfRun(const dos::ProcessOutcome& outcome, const BatchCommand& command) {
+    using Status = dos::ProcessOutcome::Status;
+    switch (outcome.status) {
+        case Status::kExited:
+            return {true, outcome.code,
+                    outcome.code == 0 ? "it wrote nothing"
+                                      : "exit code " + std::to_string(outcome.code)};
+        case Status::kKilled:
+            return {true, kSignalBase + outcome.code,
+                    "ended by signal " + std::to_string(outcome.code)};
+        case Status::kNotStarted:
+            return {false, kFailure,
+                    "cannot run " + command.program + ": " + std::strerror(outcome.code)};
+        case Status::kOutputNotCreated:
+            return {false, kFailure,
+                    "cannot create the output file " + command.output->target + ": " +
+                        std::strerror(outcome.code)};
+    }
+    return {};
+}
+
+struct LineOutcome {
+    int status;
+    std::string note;  // empty: nothing to say
+};
+
+// "> FILE" after its program ran: FILE is replaced only with the output of a program that
+// exited with 0 and wrote something. A failed or killed program's output may be cut short,
+// and a converter that finds none of its files succeeds with nothing: either would wipe the
+// last good merge that the cycle's restart shows. The old file then stays as it was; with
+// no old file an empty one is made (never the partial output), so that whoever reads it
+// finds one.
+LineOutcome SettleReplacedOutput(const BatchCommand& command, const dos::ProcessOutcome& outcome,
+                                 const RunEnd& end, PendingOutput& replaced) {
+    const std::string& target = command.output->target;
+    const bool keep = outcome.status == dos::ProcessOutcome::Status::kExited && end.status == 0 &&
+                      replaced.pending.Size() > 0;
+    if (!keep && replaced.targetExisted)
+        return {end.status, "the output of " + command.program + " is not kept (" + end.why +
+                                "); " + target + " stays as it was"};
+    if (!keep && !replaced.pending.Clear())
+        return {kFailure, "cannot empty the output file " + target};
+    if (!replaced.pending.Commit()) return {kFailure, "cannot replace " + target};
+    return {end.status, {}};
+}
+
 }  // namespace
 
 CommandProcessor::CommandProcessor(dos::FileSystem& files, dos::ProcessRunner& runner,
@@ -183,83 +268,29 @@ int CommandProcessor::RunProgram(const BatchCommand& command, const Place& place
     request.program = found.host;
     request.arguments = command.arguments;
     request.workingDirectory = files_.Resolve(files_.CurrentDirectory());
-    PendingFile pending;
-    bool targetExisted = false;
-    if (command.output && command.output->discard) {
-        request.standardOutput = "/dev/null";
-    } else if (command.output) {
-        const std::string& target = command.output->target;
-        std::optional<std::filesystem::path> host =
-            dos::HasWildcards(target) ? std::nullopt : files_.ResolveForCreate(target);
-        if (!host) {
-            Note(place,
-                 "line refused: cannot create the output file " + target + " (path not found)");
+    PendingOutput replaced;
+    if (command.output) {
+        if (const std::string refused = DirectOutput(files_, *command.output, request, replaced);
+            !refused.empty()) {
+            Note(place, refused);
             return kFailure;
-        }
-        if (command.output->append) {
-            request.standardOutput = *host;
-            request.appendOutput = true;
-        } else {
-            std::error_code ec;
-            targetExisted = std::filesystem::exists(*host, ec);
-            if (!pending.Create(*host)) {
-                Note(place, "line refused: cannot create the output file " + target);
-                return kFailure;
-            }
-            request.standardOutput = pending.TempPath();
         }
     }
 
     out_.flush();
     const dos::ProcessOutcome outcome = runner_.Run(request);
-    using Status = dos::ProcessOutcome::Status;
-    int status = kFailure;
-    std::string ending;  // for the note on output that is not kept
-    switch (outcome.status) {
-        // Only a program that ran counts for the hand-over guard: one that cannot start
-        // would otherwise let "notexec" and a batch handing over to itself spin for good.
-        case Status::kExited:
-            ++programsRun_;
-            status = outcome.code;
-            ending = status == 0 ? "it wrote nothing" : "exit code " + std::to_string(status);
-            break;
-        case Status::kKilled:
-            ++programsRun_;
-            status = kSignalBase + outcome.code;
-            ending = "ended by signal " + std::to_string(outcome.code);
-            break;
-        case Status::kNotStarted:
-            Note(place, "cannot run " + command.program + ": " + std::strerror(outcome.code));
-            return kFailure;
-        case Status::kOutputNotCreated:
-            Note(place, "cannot create the output file " + command.output->target + ": " +
-                            std::strerror(outcome.code));
-            return kFailure;
+    const RunEnd end = EndOfRun(outcome, command);
+    if (!end.ran) {
+        Note(place, end.why);
+        return kFailure;
     }
-    if (command.output && !command.output->append && !command.output->discard) {
-        // "> FILE" replaces the file only with the output of a program that exited with 0
-        // and wrote something. A failed or killed program's output may be cut short, and a
-        // converter that finds none of its files succeeds with nothing: either would wipe the
-        // last good merge that the cycle's restart shows. The old file then stays as it was;
-        // with no old file an empty one is made (never the partial output), so that whoever
-        // reads it finds one.
-        const off_t size = pending.Size();
-        const bool keep = outcome.status == Status::kExited && status == 0 && size > 0;
-        if (!keep && targetExisted) {
-            Note(place, "the output of " + command.program + " is not kept (" + ending + "); " +
-                            command.output->target + " stays as it was");
-            return status;
-        }
-        if (!keep && !pending.Clear()) {
-            Note(place, "cannot empty the output file " + command.output->target);
-            return kFailure;
-        }
-        if (!pending.Commit()) {
-            Note(place, "cannot replace " + command.output->target);
-            return kFailure;
-        }
-    }
-    return status;
+    // Only a program that ran counts for the hand-over guard: one that cannot start would
+    // otherwise let "notexec" and a batch handing over to itself spin for good.
+    ++programsRun_;
+    if (!command.output || command.output->append || command.output->discard) return end.status;
+    const LineOutcome settled = SettleReplacedOutput(command, outcome, end, replaced);
+    if (!settled.note.empty()) Note(place, settled.note);
+    return settled.status;
 }
 
 int CommandProcessor::RunCommand(const std::vector<std::string>& words) {

@@ -79,7 +79,21 @@ bool Installer::CopyAndPrepare() {
     // The current directory is in the form InstallTarget gives: a drive's root with its
     // backslash ("C:\" for "C:"), any other directory without a trailing one.
     if (SameDirectory(InstallTarget(), files_.CurrentDirectory())) return true;
+    if (!ReadNecessaryFiles()) return false;
+    ListDirectoryFiles();
+    if (!NecessaryFiles.AllFlagged()) {
+        ListUnflagged("The following files are missing:", NecessaryFiles);
+        return false;
+    }
+    AskAboutExtras();
+    LineEnds(3);
+    if (!MakeInstallDirectory()) return false;
+    Result = true;
+    CopyFiles();
+    return Result;
+}
 
+bool Installer::ReadNecessaryFiles() {
     dos::TextReader list;
     if (!list.Open(files_, kListFile)) {
         console_.Write("File " + std::string(kListFile) + " not found.");
@@ -95,7 +109,10 @@ bool Installer::CopyAndPrepare() {
         NecessaryFiles.entries.push_back({line.substr(0, kMaxFileName), false});
     }
     list.Close();
+    return true;
+}
 
+void Installer::ListDirectoryFiles() {
     DirectoryFiles.entries.clear();
     for (const std::string& name : files_.FindFiles("*.*")) {
         if (!Copyable(name)) continue;
@@ -107,12 +124,9 @@ bool Installer::CopyAndPrepare() {
             DirectoryFiles.entries.back().flag = true;
         }
     }
+}
 
-    if (!NecessaryFiles.AllFlagged()) {
-        ListUnflagged("The following files are missing:", NecessaryFiles);
-        return false;
-    }
-
+void Installer::AskAboutExtras() {
     CopyExtras = false;
     if (DirectoryFiles.entries.size() == kMaxTableEntries) {
         console_.Write("There are too many extra files to be copied.");
@@ -124,32 +138,30 @@ bool Installer::CopyAndPrepare() {
         console_.NewLine();
         CopyExtras = AskYesNo("Do you want them to be copied to VOLINK directory");
     }
+}
 
-    LineEnds(3);
-    bool go = true;
-    if (!files_.MakeDirectory(InstallTarget())) {
-        console_.Write("Directory '" + InstallDir + "' already exists or can not create.");
-        console_.NewLine();
-        go = AskYesNo("Do you want to continue with installing");
-        LineEnds(2);
-    }
-    if (!go) return false;
+bool Installer::MakeInstallDirectory() {
+    if (files_.MakeDirectory(InstallTarget())) return true;
+    console_.Write("Directory '" + InstallDir + "' already exists or can not create.");
+    console_.NewLine();
+    const bool go = AskYesNo("Do you want to continue with installing");
+    LineEnds(2);
+    return go;
+}
 
-    Result = true;
+void Installer::CopyFiles() {
     console_.Write("Copying necessary files:");
     console_.NewLine();
     console_.NewLine();
     for (const InstallEntry& e : NecessaryFiles.entries)
         CopyOne(e.name);
-    if (CopyExtras) {
-        LineEnds(2);
-        console_.Write("Copying extra files:");
-        console_.NewLine();
-        console_.NewLine();
-        for (const InstallEntry& e : DirectoryFiles.entries)
-            if (!e.flag) CopyOne(e.name);
-    }
-    return Result;
+    if (!CopyExtras) return;
+    LineEnds(2);
+    console_.Write("Copying extra files:");
+    console_.NewLine();
+    console_.NewLine();
+    for (const InstallEntry& e : DirectoryFiles.entries)
+        if (!e.flag) CopyOne(e.name);
 }
 
 void Installer::CopyOne(const std::string& name) {

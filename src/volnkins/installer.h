@@ -93,6 +93,20 @@ class Installer {
     void ShowInterpreterOutput(std::string_view output);
     // InstallDir as a name for the directory operations: a drive alone means its root.
     std::string InstallTarget() const;
+    // The steps of CopyAndPrepare. Reads VOLNKINS.INI into NecessaryFiles (the first
+    // kMaxTableEntries names that are not empty, cut to kMaxFileName); false after the
+    // message when it cannot be opened.
+    bool ReadNecessaryFiles();
+    // The current directory's files the copy can take into DirectoryFiles (a full table
+    // keeps the last one found in its last entry); a file that answers listed names is
+    // flagged, and so are they.
+    void ListDirectoryFiles();
+    // Sets CopyExtras: asks about the files not listed, unless the table is full.
+    void AskAboutExtras();
+    // Makes InstallDir; when that fails, asks whether to go on.
+    bool MakeInstallDirectory();
+    // Copies the necessary files, then the extras when CopyExtras.
+    void CopyFiles();
 
     terminal::Console& console_;
     dos::FileSystem& files_;

@@ -169,6 +169,39 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"prog \x1b[2J", Kind::kRefused}, LineCase{"prog \x7f", Kind::kRefused}),
     CaseName);
 
+// The reason is what the user reads in the batch's report, so each refusal keeps its words.
+TEST(BatchLine, ARefusalSaysWhy) {
+    struct Case {
+        std::string line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"@prog " + std::string(122, 'a'), "the line is longer than 127 characters"},
+        {"prog a\rb", "the line holds the control character 0x0D"},
+        {"prog \x7f", "the line holds the control character 0x7F"},
+        {"dir | sort", "pipes ('|') are not supported"},
+        {"prog < in", "input redirection ('<') is not supported"},
+        {"prog %1", "batch parameters and variables ('%') are not supported"},
+        {"echo.>x", "redirecting the output of echo is not supported"},
+        {"echo hi > file", "redirecting the output of echo is not supported"},
+        {"D: foo", "unexpected text after the drive d:"},
+        {"c:>x", "unexpected text after the drive c:"},
+        {"cd > out", "redirecting the output of cd is not supported"},
+        {"cd a b", "too many parameters for cd"},
+        {"DEL *.TAV", "the internal command 'del' is not supported"},
+        {"prog >", "'>' without a file name"},
+        {"prog > a >> b", "more than one output redirection"},
+        {"prog > CON > NUL", "more than one output redirection"},
+        {"prog > D:\\Com4.TXT", "the device D:\\Com4.TXT cannot be written to"},
+        {"> out.txt", "no program before the redirection"},
+    };
+    for (const Case& c : cases) {
+        const BatchCommand got = ParseBatchLine(c.line);
+        EXPECT_EQ(got.kind, Kind::kRefused) << c.line;
+        EXPECT_EQ(got.reason, c.reason) << c.line;
+    }
+}
+
 TEST(BatchLine, TheLongestLineIs127Characters) {
     const std::string at127 = "prog " + std::string(122, 'a');
     ASSERT_EQ(at127.size(), 127u);

@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -250,6 +251,45 @@ TEST_F(BatchRun, ARedirectionIntoAMissingDirectoryRefusesTheLine) {
         << err.str();
     EXPECT_EQ(tree.Entries("c/volink"), (Words{"TAVCONV.BAT", "prog"}));
     EXPECT_EQ(status, 0);
+}
+
+TEST_F(BatchRun, ALineWhoseOutputCannotGoWhereItSaysFailsWithItsReason) {
+    Tool("prog");
+    tree.File("c/volink/NEXT.BAT", "prog\r\n");
+    tree.Dir("c/volink/sub");
+    struct Case {
+        std::string line;
+        RecordingRunner::Handler handler;
+        std::size_t calls;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"next > out.txt", {}, 0, "line refused: the output of a batch file cannot be redirected"},
+        {"prog > sub", {}, 0, "line refused: cannot create the output file sub"},
+        {"prog >> log.txt",
+         [](const dos::ProcessRequest&) -> dos::ProcessOutcome {
+             return {Status::kOutputNotCreated, EMLINK};
+         },
+         1, "cannot create the output file log.txt: " + std::string(std::strerror(EMLINK))},
+        // The temporary output gone before it could take the target's place.
+        {"prog > out.txt",
+         [](const dos::ProcessRequest& r) {
+             RecordingRunner::WriteOutput(r, "new");
+             fs::remove(*r.standardOutput);
+             return Exited(0);
+         },
+         1, "cannot replace out.txt"},
+    };
+    for (const Case& c : cases) {
+        runner.calls.clear();
+        runner.handler = c.handler;
+        err.str("");
+        EXPECT_EQ(Run(c.line + "\r\n"), 1) << c.line;
+        EXPECT_EQ(runner.calls.size(), c.calls) << c.line;
+        EXPECT_EQ(err.str(), "doscmd: tavconv.bat line 1: " + c.note + "\n") << c.line;
+        EXPECT_EQ(tree.Entries("c/volink"), (Words{"NEXT.BAT", "TAVCONV.BAT", "prog", "sub"}))
+            << c.line;
+    }
 }
 
 TEST_F(BatchRun, AppendingAddsToTheFileOfAnyCase) {

@@ -328,6 +328,17 @@ TEST_F(Install, OnlyTheFirstHundredListedNamesCount) {
     EXPECT_NE(scene.Transcript().find("VOLINK was installed to 'C:\\INST'."), std::string::npos);
 }
 
+TEST_F(Install, OneFileAnswersEveryListingOfItsNameAndIsCopiedForEach) {
+    scene.File("c/SRC/VOLNKINS.INI", "VOLINK\r\nvolink\r\nVO2TAV\r\n");
+    RecordingRunner runner;
+    ASSERT_TRUE(scene.Run("C:\\INST\r\ryn ", &runner));
+    EXPECT_EQ(scene.Transcript().find("missing"), std::string::npos) << scene.Transcript();
+    ASSERT_EQ(runner.calls.size(), 3u);
+    EXPECT_EQ(runner.calls[0].arguments, (Names{"/C", "copy VOLINK C:\\INST"}));
+    EXPECT_EQ(runner.calls[1].arguments, (Names{"/C", "copy volink C:\\INST"}));
+    EXPECT_EQ(runner.calls[2].arguments, (Names{"/C", "copy VO2TAV C:\\INST"}));
+}
+
 TEST_F(Install, TheInterpreterNamedByComspecGetsTheCopyAsOneArgument) {
     scene.File("c/TOOLS/DOSCMD");
     scene.Env().Set("COMSPEC", "c:\\tools\\doscmd");

@@ -1,6 +1,8 @@
 #include "platform/backends/options.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace backends {
@@ -8,6 +10,53 @@ namespace backends {
 namespace {
 
 constexpr int kMaxScale = 8;
+
+// An option as written: "--name" or "--name=value".
+struct Option {
+    std::string_view name;
+    std::string_view value;
+    bool hasValue = false;
+};
+
+Option SplitOption(std::string_view arg) {
+    const auto eq = arg.find('=');
+    if (eq == std::string_view::npos) return {arg, {}, false};
+    return {arg.substr(0, eq), arg.substr(eq + 1), true};
+}
+
+bool TakesValue(std::string_view name) {
+    return name == "--script" || name == "--scale";
+}
+
+// The scale a value names: a whole number from 1 to kMaxScale, nothing else.
+std::optional<int> ScaleOf(std::string_view value) {
+    int scale = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+    if (ec != std::errc{} || end != value.data() + value.size() || scale < 1 || scale > kMaxScale)
+        return std::nullopt;
+    return scale;
+}
+
+// Applies one option with its value; the error, or empty when it was understood.
+std::string Apply(const Option& option, CommandLine& result) {
+    if (option.name == "--headless") {
+        result.options.headless = true;
+    } else if (option.name == "--help") {
+        result.help = true;
+    } else if (option.name == "--script") {
+        if (option.value.empty()) return "--script needs a file name";
+        result.options.scriptFile = std::string(option.value);
+        result.options.headless = true;
+    } else if (option.name == "--scale") {
+        const std::optional<int> scale = ScaleOf(option.value);
+        if (!scale) return "--scale needs a whole number from 1 to " + std::to_string(kMaxScale);
+        result.options.scale = *scale;
+        result.options.scaleGiven = true;
+    } else {
+        return "unknown option " + std::string(option.name);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -21,55 +70,21 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             break;
         }
         if (arg.substr(0, 2) != "--") break;
-
-        std::string_view name = arg;
-        std::string_view value;
-        bool hasValue = false;
-        if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            hasValue = true;
-        }
-        const bool takesValue = name == "--script" || name == "--scale";
-        if (takesValue && !hasValue) {
+        Option option = SplitOption(arg);
+        // The value of "--script FILE" is the next argument, whatever it looks like.
+        const bool takesValue = TakesValue(option.name);
+        if (takesValue && !option.hasValue) {
             if (i + 1 >= argc) {
-                result.error = std::string(name) + " needs a value";
+                result.error = std::string(option.name) + " needs a value";
                 return result;
             }
-            value = argv[++i];
-            hasValue = true;
-        } else if (!takesValue && hasValue) {
-            result.error = std::string(name) + " takes no value";
+            option.value = argv[++i];
+        } else if (!takesValue && option.hasValue) {
+            result.error = std::string(option.name) + " takes no value";
             return result;
         }
-
-        if (name == "--headless") {
-            result.options.headless = true;
-        } else if (name == "--help") {
-            result.help = true;
-        } else if (name == "--script") {
-            if (value.empty()) {
-                result.error = "--script needs a file name";
-                return result;
-            }
-            result.options.scriptFile = std::string(value);
-            result.options.headless = true;
-        } else if (name == "--scale") {
-            int scale = 0;
-            const auto [end, ec] =
-                std::from_chars(value.data(), value.data() + value.size(), scale);
-            if (ec != std::errc{} || end != value.data() + value.size() || scale < 1 ||
-                scale > kMaxScale) {
-                result.error =
-                    "--scale needs a whole number from 1 to " + std::to_string(kMaxScale);
-                return result;
-            }
-            result.options.scale = scale;
-            result.options.scaleGiven = true;
-        } else {
-            result.error = "unknown option " + std::string(name);
-            return result;
-        }
+        result.error = Apply(option, result);
+        if (!result.error.empty()) return result;
     }
     for (; i < argc; ++i)
         result.dosArgs.emplace_back(argv[i]);

@@ -98,6 +98,106 @@ bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
+// What the bytes at the front gave: complete, `used` bytes and their key (-1 for none);
+// or not complete, when the key may go on in bytes still to come.
+struct Decoded {
+    bool complete = false;
+    std::size_t used = 0;
+    int key = -1;
+};
+
+constexpr Decoded kNeedMore{};
+
+constexpr Decoded Key(std::size_t used, int key) {
+    return {true, used, key};
+}
+
+// "ESC O" and one final byte; another byte ends it without a key after the "ESC O".
+Decoded DecodeSs3(std::string_view s) {
+    if (s.size() < 3) return kNeedMore;
+    const auto final = static_cast<unsigned char>(s[2]);
+    if (final < 0x40 || final > 0x7E) return Key(2, -1);
+    return Key(3, LetterKey(static_cast<char>(final)));
+}
+
+// The Linux console's F1..F5: "ESC [ [" and A..E; any other fourth byte is swallowed.
+Decoded DecodeLinuxFunctionKey(std::string_view s) {
+    if (s.size() < 4) return kNeedMore;
+    if (s[3] < 'A' || s[3] > 'E') return Key(4, -1);
+    return Key(4, Extended(input::kScanF1 + (s[3] - 'A')));
+}
+
+// "ESC [", parameter bytes, intermediate bytes, a final byte. A byte out of place drops
+// what came before it; kLongestSequence bytes without a final byte are dropped as they
+// are, however the bytes were split into reads.
+Decoded DecodeCsi(std::string_view s) {
+    std::size_t j = 2;
+    while (j < s.size() && j < kLongestSequence && s[j] >= 0x30 && s[j] <= 0x3F)
+        ++j;
+    const std::size_t paramsEnd = j;
+    while (j < s.size() && j < kLongestSequence && s[j] >= 0x20 && s[j] <= 0x2F)
+        ++j;
+    if (j == kLongestSequence) return Key(j, -1);
+    if (j >= s.size()) return kNeedMore;
+    const auto final = static_cast<unsigned char>(s[j]);
+    if (final < 0x40 || final > 0x7E) return Key(j, -1);
+    return Key(j + 1, CsiKey(s.substr(2, paramsEnd - 2), s.substr(paramsEnd, j - paramsEnd),
+                             static_cast<char>(final)));
+}
+
+// s starts with ESC: a sequence, or the ESC key when an ordinary key follows it.
+Decoded DecodeEscape(std::string_view s) {
+    if (s.size() < 2) return kNeedMore;
+    if (s[1] == 'O') return DecodeSs3(s);
+    if (s[1] != '[') return Key(1, kEscape);
+    if (s.size() > 2 && s[2] == '[') return DecodeLinuxFunctionKey(s);
+    return DecodeCsi(s);
+}
+
+// A UTF-8 lead byte: the length of its character and the value bits it holds; length 0
+// for a byte that cannot lead one (a continuation, an overlong C0/C1, F5..FF).
+struct Utf8Lead {
+    std::size_t length = 0;
+    char32_t bits = 0;
+};
+
+Utf8Lead LeadOf(unsigned char b) {
+    if (b >= 0xC2 && b <= 0xDF) return {2, static_cast<char32_t>(b & 0x1F)};
+    if (b >= 0xE0 && b <= 0xEF) return {3, static_cast<char32_t>(b & 0x0F)};
+    if (b >= 0xF0 && b <= 0xF4) return {4, static_cast<char32_t>(b & 0x07)};
+    return {};
+}
+
+// A UTF-8 character: its code page 437 code; none for one the code page lacks, an
+// overlong form, a surrogate or a value past U+10FFFF. A byte that cannot lead drops
+// itself; a missing continuation drops the bytes before it.
+Decoded DecodeUtf8(std::string_view s) {
+    const Utf8Lead lead = LeadOf(static_cast<unsigned char>(s[0]));
+    if (lead.length == 0) return Key(1, -1);
+    char32_t c = lead.bits;
+    for (std::size_t k = 1; k < lead.length; ++k) {
+        if (k >= s.size()) return kNeedMore;
+        const auto next = static_cast<unsigned char>(s[k]);
+        if (!IsContinuation(next)) return Key(k, -1);
+        c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kMin[lead.length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return Key(lead.length, -1);
+    const auto code = input::ToCp437(c);
+    return Key(lead.length, code ? *code : -1);
+}
+
+Decoded DecodeFront(std::string_view s) {
+    const auto b = static_cast<unsigned char>(s[0]);
+    if (b == '\r' || b == '\n') return Key(1, kEnter);
+    if (b == 0x7F || b == 0x08) return Key(1, kBackspace);
+    if (b == 0) return Key(1, -1);
+    if (b == kEsc) return DecodeEscape(s);
+    if (b < 0x80) return Key(1, b);
+    return DecodeUtf8(s);
+}
+
 }  // namespace
 
 void KeyDecoder::Feed(std::string_view bytes) {
@@ -130,91 +230,10 @@ std::optional<int> KeyDecoder::Next() {
 }
 
 bool KeyDecoder::DecodeOne(std::string_view s, std::size_t& used, int& key) const {
-    const auto b = static_cast<unsigned char>(s[0]);
-    used = 1;
-    key = -1;
-    if (b == '\r' || b == '\n') {
-        key = kEnter;
-        return true;
-    }
-    if (b == 0x7F || b == 0x08) {
-        key = kBackspace;
-        return true;
-    }
-    if (b == 0) return true;
-    if (b == kEsc) {
-        if (s.size() < 2) return false;
-        if (s[1] == 'O') {  // SS3: one final byte
-            if (s.size() < 3) return false;
-            const auto final = static_cast<unsigned char>(s[2]);
-            used = final >= 0x40 && final <= 0x7E ? 3 : 2;
-            if (used == 3) key = LetterKey(static_cast<char>(final));
-            return true;
-        }
-        if (s[1] != '[') {  // ESC, then an ordinary key
-            key = kEscape;
-            return true;
-        }
-        std::size_t j = 2;
-        if (s.size() > 2 && s[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
-            if (s.size() < 4) return false;
-            used = 4;
-            if (s[3] >= 'A' && s[3] <= 'E') key = Extended(input::kScanF1 + (s[3] - 'A'));
-            return true;
-        }
-        while (j < s.size() && j < kLongestSequence && s[j] >= 0x30 && s[j] <= 0x3F)
-            ++j;
-        const std::size_t paramsEnd = j;
-        while (j < s.size() && j < kLongestSequence && s[j] >= 0x20 && s[j] <= 0x2F)
-            ++j;
-        if (j == kLongestSequence) {  // the same however the bytes were split into reads
-            used = j;
-            return true;
-        }
-        if (j >= s.size()) return false;
-        const auto final = static_cast<unsigned char>(s[j]);
-        if (final < 0x40 || final > 0x7E) {  // broken off: drop what came so far
-            used = j;
-            return true;
-        }
-        used = j + 1;
-        key = CsiKey(s.substr(2, paramsEnd - 2), s.substr(paramsEnd, j - paramsEnd),
-                     static_cast<char>(final));
-        return true;
-    }
-    if (b < 0x80) {
-        key = b;
-        return true;
-    }
-    // UTF-8.
-    std::size_t length;
-    char32_t c;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-        c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        c = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        c = b & 0x07;
-    } else {
-        return true;  // not a lead byte
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (k >= s.size()) return false;
-        const auto next = static_cast<unsigned char>(s[k]);
-        if (!IsContinuation(next)) {
-            used = k;
-            return true;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    used = length;
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kMin[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return true;
-    if (const auto code = input::ToCp437(c)) key = *code;
-    return true;
+    const Decoded decoded = DecodeFront(s);
+    used = decoded.used;
+    key = decoded.key;
+    return decoded.complete;
 }
 
 }  // namespace terminal

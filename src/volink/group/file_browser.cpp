@@ -215,63 +215,89 @@ void ViewFileByName(ui::Dialogs& dialogs, const Directories& dirs, std::string_v
     ViewTextFile(dialogs, DirectoryFor(dirs, arg.extension) + file);
 }
 
+namespace {
+
+// The viewer's marker at the right edge of a row.
+constexpr std::string_view kMarker(&ui::kVerticalBar, 1);
+
+// The file's name at the top of the list window, or that there is none; opens the reader,
+// saying so when the file is not found.
+void ShowViewHeading(ui::Context& ctx, std::string_view path, dos::TextReader& reader) {
+    gfx::Graphics& gr = ctx.gr;
+    ui::HiddenPointer hidden(ctx);
+    gr.SetColor(ui::kBlack);
+    gr.SetTextJustify(gfx::kLeftText, gfx::kBottomText);
+    if (path.empty()) {
+        gr.OutTextXY(10, 15, "No file specified.");
+        return;
+    }
+    gr.OutTextXY(10, 15, path.substr(0, kPathShown));
+    if (!reader.Open(ctx.files, path)) gr.OutTextXY(10, 35, "File not found.");
+}
+
+// A line of the file on row 1..kListRows, its marker red when the line ends there, grey
+// when it was cut at the width. Leaves the colour black.
+void ShowViewLine(ui::Context& ctx, int row, const std::string& line) {
+    gfx::Graphics& gr = ctx.gr;
+    ui::HiddenPointer hidden(ctx);
+    gr.SetColor(ui::kBlack);
+    gr.OutTextXY(10, 10 * row + 25, line);
+    gr.SetColor(line.size() < kViewWidth ? ui::kRed : ui::kLightGrey);
+    gr.OutTextXY(337, 10 * row + 25, kMarker);
+    gr.SetColor(ui::kBlack);
+}
+
+// At a full page with more to come: the left button or ESC stops the reading (true), the
+// right button clears the window for the next page (false); any other input is ignored.
+bool StopsAtFullPage(ui::Dialogs& dialogs) {
+    dialogs.DrawListRule(3, ui::kLightGrey);
+    for (;;) {
+        const ui::UserInput in = ui::AwaitUserInput(dialogs.Ctx());
+        if (in.button == 1 || (in.button == 0 && in.key == ui::kKeyEsc)) return true;
+        if (in.button == 2) {
+            dialogs.ClearListWindow(2);
+            return false;
+        }
+    }
+}
+
+// The rows after the last line of the file get red markers: the text ends there.
+void MarkTheEnd(ui::Context& ctx, int lastRow) {
+    gfx::Graphics& gr = ctx.gr;
+    ui::HiddenPointer hidden(ctx);
+    gr.SetColor(ui::kRed);
+    for (int k = lastRow + 1; k <= kListRows; ++k)
+        gr.OutTextXY(337, 10 * k + 25, kMarker);
+    gr.SetColor(ui::kBlack);
+}
+
+// Shows the open file page by page, to its end or until the user stops it, and closes it.
+void ShowPages(ui::Dialogs& dialogs, dos::TextReader& reader) {
+    std::string line;
+    bool cut = false;
+    int row = 0;
+    while (reader.ReadLine(kViewWidth, line, cut)) {
+        ShowViewLine(dialogs.Ctx(), ++row, line);
+        // A full page waits only when another line follows it.
+        if (row < kListRows || reader.AtEnd()) continue;
+        if (StopsAtFullPage(dialogs)) {
+            reader.Close();
+            return;
+        }
+        row = 0;
+    }
+    MarkTheEnd(dialogs.Ctx(), row);
+    reader.Close();
+}
+
+}  // namespace
+
 void ViewTextFile(ui::Dialogs& dialogs, std::string_view path) {
     ui::Context& ctx = dialogs.Ctx();
-    gfx::Graphics& gr = ctx.gr;
     dialogs.OpenListWindow();
     dos::TextReader reader;
-    {
-        ui::HiddenPointer hidden(ctx);
-        gr.SetColor(ui::kBlack);
-        gr.SetTextJustify(gfx::kLeftText, gfx::kBottomText);
-        if (path.empty()) {
-            gr.OutTextXY(10, 15, "No file specified.");
-        } else {
-            gr.OutTextXY(10, 15, path.substr(0, kPathShown));
-            if (!reader.Open(ctx.files, path)) gr.OutTextXY(10, 35, "File not found.");
-        }
-    }
-    if (reader.IsOpen()) {
-        const std::string_view bar(&ui::kVerticalBar, 1);
-        std::string line;
-        bool cut = false;
-        int row = 0;
-        bool stopped = false;
-        while (!stopped && reader.ReadLine(kViewWidth, line, cut)) {
-            ++row;
-            {
-                ui::HiddenPointer hidden(ctx);
-                gr.SetColor(ui::kBlack);
-                gr.OutTextXY(10, 10 * row + 25, line);
-                gr.SetColor(line.size() < kViewWidth ? ui::kRed : ui::kLightGrey);
-                gr.OutTextXY(337, 10 * row + 25, bar);
-                gr.SetColor(ui::kBlack);
-            }
-            // A full page waits only when another line follows it.
-            if (row < kListRows || reader.AtEnd()) continue;
-            dialogs.DrawListRule(3, ui::kLightGrey);
-            for (;;) {
-                const ui::UserInput in = ui::AwaitUserInput(ctx);
-                if (in.button == 1 || (in.button == 0 && in.key == ui::kKeyEsc)) {
-                    stopped = true;
-                    break;
-                }
-                if (in.button == 2) {
-                    dialogs.ClearListWindow(2);
-                    row = 0;
-                    break;
-                }
-            }
-        }
-        if (!stopped) {
-            ui::HiddenPointer hidden(ctx);
-            gr.SetColor(ui::kRed);
-            for (int k = row + 1; k <= kListRows; ++k)
-                gr.OutTextXY(337, 10 * k + 25, bar);
-            gr.SetColor(ui::kBlack);
-        }
-        reader.Close();
-    }
+    ShowViewHeading(ctx, path, reader);
+    if (reader.IsOpen()) ShowPages(dialogs, reader);
     dialogs.DrawListRule(3, ui::kRed);
     for (;;) {
         const ui::UserInput in = ui::AwaitUserInput(ctx);

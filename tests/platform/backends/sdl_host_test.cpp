@@ -31,14 +31,39 @@ void PushMotion(Uint32 window, int x, int y) {
     SDL_PushEvent(&e);
 }
 
-void PushButton(Uint32 window, bool down, int x, int y) {
+void PushButton(Uint32 window, bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.windowID = window;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = x;
     e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushText(Uint32 window, const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = window;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 window, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = window;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(Uint32 window, Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window;
+    e.window.event = event;
     SDL_PushEvent(&e);
 }
 
@@ -75,6 +100,21 @@ class SdlHostTest : public ::testing::Test {
             if (r.cx == x && r.dx == y) break;
         }
         return seen;
+    }
+    // Input queries (function 3) for 100 ms, so that every event pushed has been taken.
+    void Settle() {
+        const auto end = std::chrono::steady_clock::now() + 100ms;
+        while (std::chrono::steady_clock::now() < end) {
+            input::MouseRegisters r;
+            r.ax = 3;
+            host->MouseCall(r);
+        }
+    }
+    std::string TakeKeys() {
+        std::string bytes;
+        while (host->Keys().Waiting())
+            bytes += static_cast<char>(host->Keys().Pop());
+        return bytes;
     }
     input::ButtonInfo Counter(int function) {
         input::MouseRegisters r;
@@ -132,6 +172,44 @@ TEST_F(SdlHostTest, EveryPressAndReleaseIsCountedAtItsOwnPlace) {
     const input::ButtonInfo releases = Counter(6);
     EXPECT_EQ(releases.count, 2);
     EXPECT_EQ(std::pair(releases.x, releases.y), std::pair(70, 71)) << "the last release";
+}
+
+TEST_F(SdlHostTest, KeysAndButtonsReachTheDriverUntilTheWindowIsClosed) {
+    // Typing piles up to the buffer's 32 bytes; a key whose bytes no longer fit is dropped.
+    for (int i = 0; i < 40; ++i)
+        PushText(window, "a");
+    PushKey(window, SDLK_INSERT);
+    Settle();
+    EXPECT_EQ(TakeKeys(), std::string(32, 'a'));
+    PushText(window, "\xc3\xa9\x01");  // code page 437; a control as text is no key
+    PushKey(window, SDLK_INSERT);
+    PushKey(window, SDLK_LSHIFT);  // no key of its own
+    Settle();
+    EXPECT_EQ(TakeKeys(), std::string("\x82\0\x52", 3));
+
+    // A middle button is none of the driver's; losing the focus releases the held ones.
+    PushButton(window, true, 30, 31);
+    PushButton(window, true, 32, 33, SDL_BUTTON_MIDDLE);
+    Settle();
+    EXPECT_EQ(host->Driver().Buttons(), 1);
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    Settle();
+    EXPECT_EQ(host->Driver().Buttons(), 0);
+    EXPECT_EQ(Counter(5).count, 1);
+    EXPECT_EQ(Counter(6).count, 1);
+
+    // Closed: what comes after it is not the user's input any more.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    PushText(window, "b");
+    PushKey(window, SDLK_RETURN);
+    PushButton(window, true, 40, 41);
+    Settle();
+    EXPECT_TRUE(host->CloseRequested());
+    EXPECT_EQ(TakeKeys(), "");
+    EXPECT_EQ(host->Driver().Buttons(), 0);
+    EXPECT_EQ(Counter(5).count, 0);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ TEST(HostProcessRunner, ReplacesOrAppendsTheOutputAndRunsInTheGivenDirectory) {
 TEST(HostProcessRunner, ReportsHowTheProgramEnded) {
     TempTree t;
     HostProcessRunner runner;
+    std::string captured;
     struct Case {
         ProcessRequest request;
         Status status;
@@ -65,6 +66,11 @@ TEST(HostProcessRunner, ReportsHowTheProgramEnded) {
         {Helper({"exit", "3"}), Status::kExited, 3},
         {Helper({"exit", "255"}), Status::kExited, 255},
         {Helper({"signal"}), Status::kKilled, SIGTERM},
+        // Reaped while its output is read.
+        {ProcessRequest{DOS_PROCESS_HELPER, {"signal"}, {}, false, {}, &captured}, Status::kKilled,
+         SIGTERM},
+        {ProcessRequest{DOS_PROCESS_HELPER, {"exit", "3"}, {}, false, {}, &captured},
+         Status::kExited, 3},
         {ProcessRequest{t / "missing", {}, {}, false, {}, nullptr}, Status::kNotStarted, ENOENT},
         {ProcessRequest{t.File("plain.txt", "not a program"), {}, {}, false, {}, nullptr},
          Status::kNotStarted, EACCES},

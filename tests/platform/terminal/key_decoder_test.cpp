@@ -75,6 +75,7 @@ TEST(KeyDecoder, DecodesTheKeysOfATerminal) {
          {"a\x1b[99~b\x1b[<0;1;2Mc\x1b[5;1$yd\x1bOxe\x1b[[Zf"},
          {'a', 'b', 'c', 'd', 'e', 'f'}},
         {"a broken sequence gives way to the next", {"\x1b[1\x1b[A"}, {Ext(72)}},
+        {"a broken SS3 gives way to the next", {"\x1bO\x01\x1bO\x1bOA"}, {1, Ext(72)}},
         {"an endless sequence is dropped in part",
          {"\x1b[" + std::string(30, '1'), "1;q"},
          {'1', ';', 'q'}},

@@ -143,83 +143,111 @@ class LineParser {
     int line_;
 };
 
+using WordList = std::vector<std::string_view>;
+
+// The text of "type": everything after the word and one blank, kept as it stands.
+bool ParseType(LineParser& p, std::string_view line, const WordList&, ScriptCommand& cmd) {
+    std::size_t start = line.find_first_not_of(" \t") + 4;
+    if (start < line.size()) ++start;
+    const std::string_view text = line.substr(start);
+    if (text.empty()) return p.Fail("expected type TEXT");
+    const auto bytes = input::Utf8ToCp437(text);
+    if (!bytes) return p.Fail("type text has a character outside code page 437");
+    cmd.bytes = *bytes;
+    return true;
+}
+
+bool ParseMove(LineParser& p, std::string_view, const WordList& words, ScriptCommand& cmd) {
+    return p.Coordinate(words[1], cmd.x1) && p.Coordinate(words[2], cmd.y1);
+}
+
+bool ParseButton(LineParser& p, std::string_view, const WordList& words, ScriptCommand& cmd) {
+    return p.Button(words[1], cmd.button);
+}
+
+bool ParseClick(LineParser& p, std::string_view, const WordList& words, ScriptCommand& cmd) {
+    return p.Button(words[1], cmd.button) && p.Coordinate(words[2], cmd.x1) &&
+           p.Coordinate(words[3], cmd.y1);
+}
+
+bool ParseDrag(LineParser& p, std::string_view, const WordList& words, ScriptCommand& cmd) {
+    if (!p.Button(words[1], cmd.button) || !p.Coordinate(words[2], cmd.x1) ||
+        !p.Coordinate(words[3], cmd.y1) || !p.Coordinate(words[4], cmd.x2) ||
+        !p.Coordinate(words[5], cmd.y2)) {
+        return false;
+    }
+    if (words.size() < 7) return true;
+    const auto n = Number(words[6]);
+    if (!n || *n < 1 || *n > kMaxSteps)
+        return p.Fail("drag steps must be a whole number from 1 to " + std::to_string(kMaxSteps));
+    cmd.steps = static_cast<int>(*n);
+    return true;
+}
+
+bool ParseKey(LineParser& p, std::string_view, const WordList& words, ScriptCommand& cmd) {
+    const auto bytes = KeyBytes(words[1]);
+    if (!bytes) return p.Fail("unknown key '" + std::string(words[1]) + "'");
+    cmd.bytes = *bytes;
+    return true;
+}
+
+bool ParseWait(LineParser& p, std::string_view, const WordList& words, ScriptCommand& cmd) {
+    const auto n = Number(words[1]);
+    if (!n || *n < 0 || static_cast<std::uint64_t>(*n) > kMaxWait)
+        return p.Fail("wait needs a number of milliseconds, not '" + std::string(words[1]) + "'");
+    cmd.ms = static_cast<std::uint64_t>(*n);
+    return true;
+}
+
+bool ParseShot(LineParser&, std::string_view, const WordList& words, ScriptCommand& cmd) {
+    cmd.file = std::string(words[1]);
+    return true;
+}
+
+// One command of the script: its word, how many words may follow it (checked before its
+// parser runs, except for "type", whose text is the rest of the line), the usage the error
+// shows, and how many leading words count even when they start with "#" ("key #").
+struct Syntax {
+    std::string_view verb;
+    ScriptOp op;
+    std::size_t minArgs, maxArgs;
+    const char* usage;  // nullptr: the parser looks at the whole line itself
+    std::size_t literalWords;
+    bool (*parse)(LineParser&, std::string_view line, const WordList&, ScriptCommand&);
+};
+
+constexpr Syntax kSyntax[] = {
+    {"type", ScriptOp::kType, 0, 0, nullptr, 0, ParseType},
+    {"move", ScriptOp::kMove, 2, 2, "move X Y", 0, ParseMove},
+    {"down", ScriptOp::kDown, 1, 1, "down left|right", 0, ParseButton},
+    {"up", ScriptOp::kUp, 1, 1, "up left|right", 0, ParseButton},
+    {"click", ScriptOp::kClick, 3, 3, "click left|right X Y", 0, ParseClick},
+    {"drag", ScriptOp::kDrag, 5, 6, "drag left|right X1 Y1 X2 Y2 [STEPS]", 0, ParseDrag},
+    {"key", ScriptOp::kKey, 1, 1, "key NAME", 2, ParseKey},
+    {"wait", ScriptOp::kWait, 1, 1, "wait MS", 0, ParseWait},
+    {"close", ScriptOp::kClose, 0, 0, "close", 0, nullptr},
+    {"shot", ScriptOp::kShot, 1, 1, "shot FILE.png", 0, ParseShot},
+};
+
+const Syntax* SyntaxOf(std::string_view verb) {
+    for (const Syntax& syntax : kSyntax)
+        if (syntax.verb == verb) return &syntax;
+    return nullptr;
+}
+
 // Parses one line that is not blank or a comment; false with the error set on failure.
 bool ParseLine(std::string_view line, int lineNumber, Script& script) {
     LineParser p(script, lineNumber);
-    const std::string verb = Lower(Words(line)[0]);
-    const auto words = Words(line, verb == "key" ? 2 : 0);
+    const WordList first = Words(line);
+    const Syntax* syntax = SyntaxOf(Lower(first[0]));
+    if (!syntax) return p.Fail("unknown command '" + std::string(first[0]) + "'");
+    const WordList words = Words(line, syntax->literalWords);
+    if (syntax->usage && !p.Count(words, syntax->minArgs, syntax->maxArgs, syntax->usage))
+        return false;
     ScriptCommand cmd;
     cmd.line = lineNumber;
-
-    if (verb == "type") {
-        // The text is everything after the word and one blank, kept as it stands.
-        std::size_t start = line.find_first_not_of(" \t");
-        start += 4;
-        if (start < line.size()) ++start;
-        const std::string_view text = line.substr(start);
-        if (text.empty()) return p.Fail("expected type TEXT");
-        const auto bytes = input::Utf8ToCp437(text);
-        if (!bytes) return p.Fail("type text has a character outside code page 437");
-        cmd.op = ScriptOp::kType;
-        cmd.bytes = *bytes;
-    } else if (verb == "move") {
-        if (!p.Count(words, 2, 2, "move X Y")) return false;
-        cmd.op = ScriptOp::kMove;
-        if (!p.Coordinate(words[1], cmd.x1) || !p.Coordinate(words[2], cmd.y1)) return false;
-    } else if (verb == "down" || verb == "up") {
-        if (!p.Count(words, 1, 1, verb == "down" ? "down left|right" : "up left|right")) {
-            return false;
-        }
-        cmd.op = verb == "down" ? ScriptOp::kDown : ScriptOp::kUp;
-        if (!p.Button(words[1], cmd.button)) return false;
-    } else if (verb == "click") {
-        if (!p.Count(words, 3, 3, "click left|right X Y")) return false;
-        cmd.op = ScriptOp::kClick;
-        if (!p.Button(words[1], cmd.button) || !p.Coordinate(words[2], cmd.x1) ||
-            !p.Coordinate(words[3], cmd.y1)) {
-            return false;
-        }
-    } else if (verb == "drag") {
-        if (!p.Count(words, 5, 6, "drag left|right X1 Y1 X2 Y2 [STEPS]")) return false;
-        cmd.op = ScriptOp::kDrag;
-        if (!p.Button(words[1], cmd.button) || !p.Coordinate(words[2], cmd.x1) ||
-            !p.Coordinate(words[3], cmd.y1) || !p.Coordinate(words[4], cmd.x2) ||
-            !p.Coordinate(words[5], cmd.y2)) {
-            return false;
-        }
-        if (words.size() == 7) {
-            const auto n = Number(words[6]);
-            if (!n || *n < 1 || *n > kMaxSteps) {
-                return p.Fail("drag steps must be a whole number from 1 to " +
-                              std::to_string(kMaxSteps));
-            }
-            cmd.steps = static_cast<int>(*n);
-        }
-    } else if (verb == "key") {
-        if (!p.Count(words, 1, 1, "key NAME")) return false;
-        cmd.op = ScriptOp::kKey;
-        const auto bytes = KeyBytes(words[1]);
-        if (!bytes) return p.Fail("unknown key '" + std::string(words[1]) + "'");
-        cmd.bytes = *bytes;
-    } else if (verb == "wait") {
-        if (!p.Count(words, 1, 1, "wait MS")) return false;
-        const auto n = Number(words[1]);
-        if (!n || *n < 0 || static_cast<std::uint64_t>(*n) > kMaxWait) {
-            return p.Fail("wait needs a number of milliseconds, not '" + std::string(words[1]) +
-                          "'");
-        }
-        cmd.op = ScriptOp::kWait;
-        cmd.ms = static_cast<std::uint64_t>(*n);
-    } else if (verb == "close") {
-        if (!p.Count(words, 0, 0, "close")) return false;
-        cmd.op = ScriptOp::kClose;
-    } else if (verb == "shot") {
-        if (!p.Count(words, 1, 1, "shot FILE.png")) return false;
-        cmd.op = ScriptOp::kShot;
-        cmd.file = std::string(words[1]);
-    } else {
-        return p.Fail("unknown command '" + std::string(words[0]) + "'");
-    }
+    cmd.op = syntax->op;
+    if (syntax->parse && !syntax->parse(p, line, words, cmd)) return false;
     script.commands.push_back(std::move(cmd));
     return true;
 }

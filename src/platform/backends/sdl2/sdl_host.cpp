@@ -116,61 +116,72 @@ void SdlHost::Close() {
     motion_.reset();
 }
 
+bool SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            Close();
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            presenter_->UpdateLayout();
+            presenter_->Invalidate();
+            windowDirty_ = true;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            presenter_->Invalidate();
+            windowDirty_ = true;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            for (int b = 0; b < input::kButtonCount; ++b)
+                Driver().DeviceButton(b, false);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SdlHost::HandleButton(const SDL_MouseButtonEvent& e) {
+    const int button = ButtonOf(e.button);
+    if (button < 0) return false;
+    // Its own position is newer than any motion held back.
+    motion_.reset();
+    DeviceAt(e.x, e.y);
+    Driver().DeviceButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+    return true;
+}
+
+bool SdlHost::HandleKey(const SDL_KeyboardEvent& e) {
+    const std::string bytes = DosBytesForKey(e.keysym.sym, e.keysym.mod);
+    if (bytes.empty() || Keys().Size() + bytes.size() > kKeyBufferLimit) return !bytes.empty();
+    for (char c : bytes)
+        Keys().PushChar(static_cast<std::uint8_t>(c));
+    return true;
+}
+
 bool SdlHost::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             Close();
             return true;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    Close();
-                    return true;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    presenter_->UpdateLayout();
-                    presenter_->Invalidate();
-                    windowDirty_ = true;
-                    return true;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                    presenter_->Invalidate();
-                    windowDirty_ = true;
-                    return true;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    for (int b = 0; b < input::kButtonCount; ++b)
-                        Driver().DeviceButton(b, false);
-                    return true;
-                default:
-                    return false;
-            }
+            return HandleWindowEvent(e.window);
+        default:
+            break;
+    }
+    // Once the window is closed, the user's input is no longer the program's.
+    if (CloseRequested()) return false;
+    switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (CloseRequested()) return false;
             motion_ = Motion{e.motion.x, e.motion.y};
             return true;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (CloseRequested()) return false;
-            const int button = ButtonOf(e.button.button);
-            if (button < 0) return false;
-            // Its own position is newer than any motion held back.
-            motion_.reset();
-            DeviceAt(e.button.x, e.button.y);
-            Driver().DeviceButton(button, e.type == SDL_MOUSEBUTTONDOWN);
-            return true;
-        }
-        case SDL_KEYDOWN: {
-            if (CloseRequested()) return false;
-            const std::string bytes = DosBytesForKey(e.key.keysym.sym, e.key.keysym.mod);
-            if (bytes.empty() || Keys().Size() + bytes.size() > kKeyBufferLimit)
-                return !bytes.empty();
-            for (char c : bytes)
-                Keys().PushChar(static_cast<std::uint8_t>(c));
-            return true;
-        }
+        case SDL_MOUSEBUTTONUP:
+            return HandleButton(e.button);
+        case SDL_KEYDOWN:
+            return HandleKey(e.key);
         case SDL_TEXTINPUT:
-            if (CloseRequested()) return false;
             Type(e.text.text);
             return true;
         default:
@@ -197,6 +208,80 @@ void SdlHost::SyncProgramMoves() {
     SDL_WarpMouseInWindow(presenter_->Window(), wx, wy);
 }
 
+bool SdlHost::ApplyDueMotion(Clock::time_point now) {
+    if (!motion_ || !MotionDue(now)) return false;
+    DeviceAt(motion_->wx, motion_->wy);
+    motion_.reset();
+    return true;
+}
+
+void SdlHost::TrackPointerVisibility(Clock::time_point now) {
+    const bool visible = Driver().Visible();
+    if (visible == wasVisible_) return;
+    wasVisible_ = visible;
+    if (!visible) hiddenSince_ = now;
+}
+
+SdlHost::Seen SdlHost::CountQuietQuery(bool took, bool asks, const PointerState& pointer) {
+    const Seen seen{screen_.generation, pointer, Keys().Size(), Driver().CountsWaiting()};
+    if (took || !(seen == seen_)) {
+        quiet_ = 0;
+        seen_ = seen;
+    } else if (asks && quiet_ < kUnreadQueries) {
+        ++quiet_;
+    }
+    return seen;
+}
+
+bool SdlHost::Waits(const Seen& seen) const {
+    const bool unread = seen.keys > 0 || seen.counts;
+    return quiet_ >= (unread ? kUnreadQueries : kQuietQueries);
+}
+
+SdlHost::Frame SdlHost::FrameAt(Clock::time_point now, const PointerState& pointer) {
+    Frame frame;
+    frame.dirty = windowDirty_ || !presentedOnce_ || screen_.generation != presentedGeneration_ ||
+                  !(pointer == presentedPointer_);
+    if (frame.dirty && !dirty_) {
+        dirty_ = true;
+        dirtySince_ = now;
+    }
+    frame.drawing = !Driver().Visible() && now - hiddenSince_ < kHiddenPointerGrace;
+    frame.due = presentedOnce_ ? lastPresent_ + frame_ : now;
+    // The program has had its turn to draw what it was given, or takes too long.
+    const bool settled = quiet_ >= kQuietQueries || now - dirtySince_ >= frame_;
+    frame.ready = frame.dirty && !frame.drawing && now >= frame.due && settled;
+    return frame;
+}
+
+void SdlHost::PresentFrame(const PointerState& pointer, Clock::time_point now) {
+    presenter_->Present(screen_, pointer);
+    presentedOnce_ = true;
+    windowDirty_ = false;
+    dirty_ = false;
+    presentedGeneration_ = screen_.generation;
+    presentedPointer_ = pointer;
+    lastPresent_ = now;
+}
+
+bool SdlHost::SleepUntilDue(const Frame& frame, Clock::time_point& now) {
+    auto until = now + std::chrono::milliseconds(kIdleWaitMs);
+    if (frame.dirty)
+        until = std::min(until, frame.drawing ? hiddenSince_ + kHiddenPointerGrace : frame.due);
+    if (motion_) until = std::min(until, lastPresent_ + frame_);
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    const int timeout = static_cast<int>(std::clamp<long long>(ms, 0, kIdleWaitMs));
+    SDL_Event e;
+    bool woke = false;
+    if (timeout > 0 && SDL_WaitEventTimeout(&e, timeout)) {
+        woke = Handle(e);
+        woke = Drain() || woke;
+    }
+    now = Clock::now();
+    lastPoll_ = now;
+    return ApplyDueMotion(now) || woke;
+}
+
 void SdlHost::Pump(bool asks) {
     auto now = Clock::now();
     bool took = false;
@@ -204,77 +289,26 @@ void SdlHost::Pump(bool asks) {
         took = Drain();
         lastPoll_ = now;
     }
-    if (motion_ && MotionDue(now)) {
-        DeviceAt(motion_->wx, motion_->wy);
-        motion_.reset();
-        took = true;
-    }
+    took = ApplyDueMotion(now) || took;
     SyncProgramMoves();
-
-    const input::MouseDriver& mouse = Driver();
-    if (mouse.Visible() != wasVisible_) {
-        wasVisible_ = mouse.Visible();
-        if (!wasVisible_) hiddenSince_ = now;
-    }
-    const PointerState pointer = PointerOf(mouse, screen_);
-    const Seen seen{screen_.generation, pointer, Keys().Size(), mouse.CountsWaiting()};
-    if (took || !(seen == seen_)) {
-        quiet_ = 0;
-        seen_ = seen;
-    } else if (asks && quiet_ < kUnreadQueries) {
-        ++quiet_;
-    }
+    TrackPointerVisibility(now);
+    const PointerState pointer = PointerOf(Driver(), screen_);
+    const Seen seen = CountQuietQuery(took, asks, pointer);
 
     // A few rounds at most: wait for what is due, then present it.
     for (int round = 0; round < 3; ++round) {
-        const bool dirty = windowDirty_ || !presentedOnce_ ||
-                           screen_.generation != presentedGeneration_ ||
-                           !(pointer == presentedPointer_);
-        if (dirty && !dirty_) {
-            dirty_ = true;
-            dirtySince_ = now;
-        }
-        const bool drawing = !mouse.Visible() && now - hiddenSince_ < kHiddenPointerGrace;
-        const auto due = presentedOnce_ ? lastPresent_ + frame_ : now;
-        // The program has had its turn to draw what it was given, or takes too long.
-        const bool settled = quiet_ >= kQuietQueries || now - dirtySince_ >= frame_;
-        if (dirty && !drawing && now >= due && settled) {
-            presenter_->Present(screen_, pointer);
-            presentedOnce_ = true;
-            windowDirty_ = false;
-            dirty_ = false;
-            presentedGeneration_ = screen_.generation;
-            presentedPointer_ = pointer;
-            lastPresent_ = now;
+        const Frame frame = FrameAt(now, pointer);
+        if (frame.ready) {
+            PresentFrame(pointer, now);
             return;
         }
         // Only a question for input sleeps, and only once the program waits.
-        const bool unread = seen.keys > 0 || seen.counts;
-        if (!asks || quiet_ < (unread ? kUnreadQueries : kQuietQueries) || CloseRequested()) return;
-
-        auto until = now + std::chrono::milliseconds(kIdleWaitMs);
-        if (dirty) until = std::min(until, drawing ? hiddenSince_ + kHiddenPointerGrace : due);
-        if (motion_) until = std::min(until, lastPresent_ + frame_);
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
-        const int timeout = static_cast<int>(std::clamp<long long>(ms, 0, kIdleWaitMs));
-        SDL_Event e;
-        bool woke = false;
-        if (timeout > 0 && SDL_WaitEventTimeout(&e, timeout)) {
-            woke = Handle(e);
-            woke = Drain() || woke;
-        }
-        now = Clock::now();
-        lastPoll_ = now;
-        if (motion_ && MotionDue(now)) {
-            DeviceAt(motion_->wx, motion_->wy);
-            motion_.reset();
-            woke = true;
-        }
-        if (woke) {
+        if (!asks || !Waits(seen) || CloseRequested()) return;
+        if (SleepUntilDue(frame, now)) {
             quiet_ = 0;
             return;
         }
-        if (!dirty) return;
+        if (!frame.dirty) return;
     }
 }
 

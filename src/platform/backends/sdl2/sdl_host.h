@@ -42,6 +42,9 @@
 #include "platform/input/host.h"
 
 union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_KeyboardEvent;
 
 namespace backends {
 
@@ -70,10 +73,24 @@ class SdlHost : public input::Host {
     struct Motion {
         int wx = 0, wy = 0;
     };
+    // The frame as a turn finds it: changed since the last one (the screen, the pointer or
+    // the window), held back while the program has just hidden the pointer to draw, due
+    // from a time on, and ready to be presented now.
+    struct Frame {
+        bool dirty = false;
+        bool drawing = false;
+        Clock::time_point due;
+        bool ready = false;
+    };
 
     SdlHost(const gfx::Screen& screen, std::unique_ptr<SdlPresenter> presenter, StateFile state);
     // Takes one event in; true when it was one the program or the display cares about.
+    // After a close request only the window's own events are taken.
     bool Handle(const SDL_Event& e);
+    bool HandleWindowEvent(const SDL_WindowEvent& e);
+    bool HandleButton(const SDL_MouseButtonEvent& e);
+    // The key's DOS bytes, all of them or (when the buffer cannot take them all) none.
+    bool HandleKey(const SDL_KeyboardEvent& e);
     // Takes in every event waiting; true when one mattered.
     bool Drain();
     // The user closed the window (or the system asked the program to quit).
@@ -82,6 +99,22 @@ class SdlHost : public input::Host {
     void DeviceAt(int wx, int wy);
     // The held-back motion reaches the driver when a frame may be presented.
     bool MotionDue(Clock::time_point now) const;
+    // Gives the driver the held-back motion when it is due; true when it did.
+    bool ApplyDueMotion(Clock::time_point now);
+    // Notes when the program hid the pointer.
+    void TrackPointerVisibility(Clock::time_point now);
+    // What the program can see now; a turn with nothing new counts one more quiet query
+    // when it asks for input.
+    Seen CountQuietQuery(bool took, bool asks, const PointerState& pointer);
+    // The program waits: enough quiet queries in a row for what it has left unread.
+    bool Waits(const Seen& seen) const;
+    // The frame at now; a frame that became dirty notes since when.
+    Frame FrameAt(Clock::time_point now, const PointerState& pointer);
+    void PresentFrame(const PointerState& pointer, Clock::time_point now);
+    // Sleeps until an event comes, the frame or the held-back motion is due, or the idle
+    // wait ends; now becomes the time it woke. True when something the program cares
+    // about came.
+    bool SleepUntilDue(const Frame& frame, Clock::time_point& now);
     void Type(const char* utf8);
     void SyncProgramMoves();
     void SaveGeometry();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace backends {
@@ -28,6 +30,33 @@ std::vector<WindowRect> UsableAreas() {
     return areas;
 }
 
+// Why the window could not be seen: SDL settled on a driver that draws into memory only
+// (without a display it may), unless that driver was asked for by name. Empty otherwise.
+std::string InvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (!driver ||
+        (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) ||
+        NamesDriver(wanted, driver))
+        return {};
+    return std::string("no display to open a window on (SDL fell back to its '") + driver +
+           "' video driver, which shows nothing); set DISPLAY or use --headless";
+}
+
+// Sets the hints for drawing before the window exists; true when the user named a
+// renderer. SDL's own renderer unless the user names one: loading a GL driver costs 100 ms
+// and more before the first frame, while scaling one small page in software takes a few
+// milliseconds per frame, and frames come only on change. Without the hint SDL would back
+// even the software renderer's window surface with GL.
+bool SetDrawingHints() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    const char* named = std::getenv("SDL_RENDER_DRIVER");
+    const bool rendererNamed = named != nullptr;
+    if (!rendererNamed || NamesDriver(named, "software"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return rendererNamed;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title,
@@ -38,39 +67,12 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title,
         return nullptr;
     }
     p->videoStarted_ = true;
-
-    // Without a display SDL may settle on a driver that draws into memory only; the user
-    // would see nothing at all, so that is refused unless it was asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* wanted = std::getenv("SDL_VIDEODRIVER");
-    if (driver &&
-        (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
-        !NamesDriver(wanted, driver)) {
-        error = std::string("no display to open a window on (SDL fell back to its '") + driver +
-                "' video driver, which shows nothing); set DISPLAY or use --headless";
+    if (std::string invisible = InvisibleDriver(); !invisible.empty()) {
+        error = std::move(invisible);
         return nullptr;
     }
-
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // SDL's own renderer unless the user names one: loading a GL driver costs 100 ms and
-    // more before the first frame, while scaling one small page in software takes a few
-    // milliseconds per frame, and frames come only on change. Without the hint SDL would
-    // back even the software renderer's window surface with GL.
-    const char* named = std::getenv("SDL_RENDER_DRIVER");
-    const bool rendererNamed = named != nullptr;
-    if (!rendererNamed || NamesDriver(named, "software"))
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const WindowRect place =
-        PlaceWindow(request.scale, request.scaleGiven, request.saved, UsableAreas());
-    p->window_ =
-        SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-    if (!p->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_SetWindowMinimumSize(p->window_, kMinWindowWidth, kMinWindowHeight);
-    p->UpdateLayout();
+    const bool rendererNamed = SetDrawingHints();
+    if (!p->CreateWindow(title, request, error)) return nullptr;
     // Our own scaling into the window's pixels unless the user names a renderer: only what
     // changed is written and sent (a moved pointer is a few hundred pixels), where a
     // renderer scales and sends the whole window for every frame.
@@ -78,22 +80,41 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open(const std::string& title,
         const SDL_Surface* surface = SDL_GetWindowSurface(p->window_);
         if (surface && surface->format->BytesPerPixel == 4) return p;
     }
-    // No vsync: a present must never hold up the program for a frame.
-    if (!rendererNamed) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, 0);
-    if (!p->renderer_) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    p->texture_ =
-        SDL_CreateTexture(p->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                          gfx::kScreenWidth, gfx::kScreenHeight);
-    if (!p->texture_) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(p->texture_, SDL_ScaleModeNearest);
+    if (!p->CreateRenderer(rendererNamed, error)) return nullptr;
     return p;
+}
+
+bool SdlPresenter::CreateWindow(const std::string& title, const WindowRequest& request,
+                                std::string& error) {
+    const WindowRect place =
+        PlaceWindow(request.scale, request.scaleGiven, request.saved, UsableAreas());
+    window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    UpdateLayout();
+    return true;
+}
+
+bool SdlPresenter::CreateRenderer(bool rendererNamed, std::string& error) {
+    // No vsync: a present must never hold up the program for a frame.
+    if (!rendererNamed) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 gfx::kScreenWidth, gfx::kScreenHeight);
+    if (!texture_) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    return true;
 }
 
 SdlPresenter::~SdlPresenter() {

@@ -68,6 +68,9 @@ class SdlPresenter {
 
   private:
     SdlPresenter() = default;
+    // The steps of Open; false with the reason in `error`.
+    bool CreateWindow(const std::string& title, const WindowRequest& request, std::string& error);
+    bool CreateRenderer(bool rendererNamed, std::string& error);
     void PresentToSurface(const gfx::Screen& screen, const PointerState& pointer);
 
     SDL_Window* window_ = nullptr;
