@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev nlohmann-json3-dev
   xvfb xauth xdotool tmux
   x11-utils
+  chromium poppler-utils fonts-dejavu-core
 )
 
 missing=()
