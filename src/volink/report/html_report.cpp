@@ -228,8 +228,7 @@ std::string DominanceSection(const ReportModel& m) {
 
 std::string BoundItems(const ReportGoal& g) {
     const MemberName name = [&](int k) {
-        return "<span class=\"name\">" + Name(g.members[static_cast<std::size_t>(k)].name) +
-               "</span>";
+        return Name(g.members[static_cast<std::size_t>(k)].name);
     };
     std::string out;
     for (const PairBounds& pair : PairsOf(g)) {

@@ -1,0 +1,148 @@
+// The batch command lines of the reports, run as a user runs them: the files they write,
+// their messages and exit codes, and an old report left whole when a new one fails.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/run_program.h"
+#include "support/temp_tree.h"
+#include "volink/model/tav_reader.h"
+#include "volink/model/weights_lines.h"
+#include "volink/report/csv_lines.h"
+#include "volink/report/html_report.h"
+#include "volink/report/json_report.h"
+
+namespace report {
+namespace {
+
+using testsupport::RunIn;
+using testsupport::Slurp;
+
+const std::string kVolink = std::string(VOLINK_BIN_DIR) + "/volink";
+const std::string kCar = std::string(VOLINK_EXAMPLES) + "/CAR.TAV";
+const std::string kUsage = "usage: volink [options] [file [rate pausedrate param ...]]\n";
+
+std::unique_ptr<model::AhpHierarchy> Car() {
+    std::ifstream in(kCar, std::ios::binary);
+    return model::ReadTav(in, kCar);
+}
+
+class ReportProgram : public ::testing::Test {
+  protected:
+    testsupport::RunResult Run(const std::string& args) {
+        return RunIn(tmp.Root(), kVolink + " " + args);
+    }
+    testsupport::TempTree tmp;
+};
+
+TEST_F(ReportProgram, WritesTheReportTheExtensionNames) {
+    const auto h = Car();
+    ASSERT_NE(h, nullptr);
+    const ReportModel model = BuildReportModel(*h, kCar);
+    const struct {
+        std::string out, expected;
+    } cases[] = {
+        {"car.html", FormatHtmlReport(model)},
+        {"CAR.HTM", FormatHtmlReport(model)},
+        {"car.json", FormatJsonReport(model)},
+        {"Week.Json", FormatJsonReport(model)},
+    };
+    for (const auto& c : cases) {
+        const auto run = Run("--report " + kCar + " " + c.out);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(Slurp(tmp / c.out) == c.expected) << c.out;
+    }
+}
+
+TEST_F(ReportProgram, FailsAsTheWeightsDoAndLeavesTheOldReport) {
+    tmp.File("BAD.TAV", "HIERARCHY\r\nm\r\nGOAL\r\nG\r\nx y\r\n");
+    tmp.File("NONE.TAV", "WEIGHTS\r\n");
+    tmp.Dir("taken.html");
+    const std::string old = "<p>the report of last week</p>\n";
+    const struct {
+        std::string args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"--report MISSING.TAV old.html", 1, "File \"MISSING.TAV\" not found.\n"},
+        {"--report NONE.TAV old.html", 1, "File \"NONE.TAV\" holds no hierarchy.\n"},
+        {"--report BAD.TAV old.html", 106,
+         "Runtime error 106 (invalid numeric format) in file BAD.TAV\n"},
+        {"--report " + kCar + " nodir/x.html", 3, "Error in opening file 'nodir/x.html'.\n"},
+        {"--report " + kCar + " taken.html", 5, "Error in opening file 'taken.html'.\n"},
+        // A disk that fills up: writes beyond 4 KB fail.
+        {"--report " + kCar + " old.html", 101, "Error in writing file 'old.html'.\n"},
+    };
+    for (const auto& c : cases) {
+        tmp.File("old.html", old);
+        const bool full = c.status == 101;
+        const auto run =
+            full ? RunIn(tmp.Root(), "trap '' XFSZ; ulimit -f 8; exec " + kVolink + " " + c.args)
+                 : Run(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_EQ(run.err, c.err) << c.args;
+        EXPECT_EQ(Slurp(tmp / "old.html"), old) << c.args;
+    }
+    EXPECT_EQ(tmp.Entries(), (std::vector<std::string>{"BAD.TAV", "NONE.TAV", "err.txt", "old.html",
+                                                       "out.txt", "taken.html"}));
+}
+
+TEST_F(ReportProgram, PrintsCsvOnlyWhenAsked) {
+    const auto h = Car();
+    ASSERT_NE(h, nullptr);
+    const struct {
+        std::string args, out;
+    } cases[] = {
+        {"--print-weights --format csv " + kCar, FormatWeightsCsv(*h)},
+        {"--format=csv --print-weights " + kCar, FormatWeightsCsv(*h)},
+        {"--dominance --format csv -- " + kCar, FormatDominanceCsv(*h)},
+        {"--print-weights --format text " + kCar, model::FormatWeightsLines(*h)},
+        {"--print-weights " + kCar, model::FormatWeightsLines(*h)},
+    };
+    for (const auto& c : cases) {
+        const auto run = Run(c.args);
+        EXPECT_EQ(run.status, 0) << c.args << ": " << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args;
+    }
+    const auto missing = Run("--format csv --dominance MISSING.TAV");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "File \"MISSING.TAV\" not found.\n");
+    EXPECT_EQ(missing.out, "");
+}
+
+TEST_F(ReportProgram, RefusesCommandLinesItCannotRun) {
+    const struct {
+        std::string args, error;  // the line before the usage, if any
+    } cases[] = {
+        {"--report " + kCar + " car.txt",
+         "volink: the report's name must end in .html, .htm or .json: car.txt\n"},
+        {"--report " + kCar + " car.tav",
+         "volink: the report's name must end in .html, .htm or .json: car.tav\n"},
+        {"--report " + kCar, ""},
+        {"--report " + kCar + " a.html b.html", ""},
+        {"--print-weights --format xml " + kCar, "volink: --format takes text or csv, not xml\n"},
+        {"--print-weights --format", "volink: --format needs a value\n"},
+        {"--rules --format csv " + kCar,
+         "volink: --format csv applies to --print-weights and "
+         "--dominance only\n"},
+        {"--report --format csv " + kCar + " a.html",
+         "volink: --format csv applies to --print-weights and --dominance only\n"},
+        {"--format csv " + kCar, "volink: --format needs --print-weights or --dominance\n"},
+        {"--print-weights --dominance " + kCar, ""},
+        {"--print-weights --headless " + kCar, ""},
+        {"--print-weights", ""},
+    };
+    for (const auto& c : cases) {
+        const auto run = Run(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(run.err.substr(0, c.error.size() + kUsage.size()), c.error + kUsage) << c.args;
+        EXPECT_EQ(run.out, "") << c.args;
+    }
+    EXPECT_EQ(tmp.Entries(), (std::vector<std::string>{"err.txt", "out.txt"}));
+}
+
+}  // namespace
+}  // namespace report
