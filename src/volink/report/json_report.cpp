@@ -88,16 +88,16 @@ Json Goal(const ReportGoal& g) {
         member["kind"] = m.isGoal ? "goal" : "alternative";
         member["index"] = m.index < 0 ? Json(nullptr) : Json(m.index);
         member["name"] = NameUtf8(m.name);
-        members.push_back(member);
+        members.push_back(std::move(member));
     }
-    out["members"] = members;
+    out["members"] = std::move(members);
     out["ambiguity"] = Number(g.ambiguity);
     out["local"] = g.local.empty() ? Json(nullptr) : Intervals(g.local);
     out["alternatives"] = Intervals(g.alternatives);
     Json bounds = Json::array();
     for (const ReportBound& b : g.bounds)
         bounds.push_back(Bound(g, b));
-    out["bounds"] = bounds;
+    out["bounds"] = std::move(bounds);
     return out;
 }
 
@@ -111,10 +111,13 @@ Json Dominance(const model::Dominance& d) {
                                  : Json{{"low", Number(r.low)}, {"high", Number(r.high)}});
             flags.push_back(i != j && r.low > engine::kDominanceTolerance);
         }
-        ranges.push_back(row);
-        dominates.push_back(flags);
+        ranges.push_back(std::move(row));
+        dominates.push_back(std::move(flags));
     }
-    return {{"ranges", ranges}, {"dominates", dominates}};
+    Json out;
+    out["ranges"] = std::move(ranges);
+    out["dominates"] = std::move(dominates);
+    return out;
 }
 
 Json Rules(const model::Dominance& d) {
@@ -139,12 +142,12 @@ std::string FormatJsonReport(const ReportModel& m) {
     out["version"] = kJsonVersion;
     Json model;
     PutName(model, m.modelName);
-    out["model"] = model;
+    out["model"] = std::move(model);
     out["file"] = HostTextUtf8(m.fileName);
     Json missing = Json::array();
     for (Missing what : m.missing)
         missing.push_back(MissingName(what));
-    out["missing"] = missing;
+    out["missing"] = std::move(missing);
     out["top_goal"] = m.topGoal ? Json(*m.topGoal) : Json(nullptr);
     Json alternatives = Json::array();
     for (std::size_t a = 0; a < m.alternatives.size(); ++a) {
@@ -156,13 +159,13 @@ std::string FormatJsonReport(const ReportModel& m) {
         entry["column"] = alt.column;
         entry["row"] = alt.row;
         entry["overall"] = m.overall.empty() ? Json(nullptr) : Interval(m.overall[a]);
-        alternatives.push_back(entry);
+        alternatives.push_back(std::move(entry));
     }
-    out["alternatives"] = alternatives;
+    out["alternatives"] = std::move(alternatives);
     Json goals = Json::array();
     for (const ReportGoal& g : m.goals)
         goals.push_back(Goal(g));
-    out["goals"] = goals;
+    out["goals"] = std::move(goals);
     out["dominance"] = m.dominance ? Dominance(*m.dominance) : Json(nullptr);
     out["rules"] = m.dominance ? Rules(*m.dominance) : Json::array();
     return out.dump(1) + "\n";
