@@ -46,7 +46,7 @@ th, td { border: 1px solid #999; padding: .15em .4em; }
 th { background: #eee; text-align: left; }
 table.dominance td { text-align: center; font-family: monospace; font-size: .85em;
                      line-height: 1.15; min-width: 4.2em; }
-table.dominance th.row { white-space: nowrap; }
+table.dominance th.row, table.rules td:first-child { white-space: nowrap; }
 table.dominance .sym { font-size: 1.35em; font-weight: bold; }
 td.dominates { background: #cdebcd; }
 td.dominated { background: #f4cccc; }

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "headless_browser.h"  // FindProgram, InCi
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 #include "volink/model/tav_reader.h"
@@ -142,6 +143,31 @@ TEST_F(ReportProgram, RefusesCommandLinesItCannotRun) {
         EXPECT_EQ(run.out, "") << c.args;
     }
     EXPECT_EQ(tmp.Entries(), (std::vector<std::string>{"err.txt", "out.txt"}));
+}
+
+// The README's Python example, as it stands there, on the sample's report.
+TEST_F(ReportProgram, TheReadmesPythonExampleRuns) {
+    const auto python = browsertest::FindProgram({"python3"});
+    if (!python) {
+        if (browsertest::InCi()) FAIL() << "needs python3";
+        GTEST_SKIP() << "needs python3";
+    }
+    const std::string readme = Slurp(std::string(VOLINK_EXAMPLES) + "/../README.md");
+    const std::size_t start = readme.find("```python\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = readme.find("```", start + 10);
+    tmp.File("example.py", readme.substr(start + 10, end - start - 10));
+    tmp.Dir("build");
+    ASSERT_EQ(Run("--report " + kCar + " build/CAR.json").status, 0);
+    const auto run = RunIn(tmp.Root(), *python + " example.py");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 25), "Car A    0.1984 - 0.3980\n");
+    EXPECT_NE(run.out.find("\nminimax regret: Car A\n"), std::string::npos) << run.out;
+    std::size_t notes = 0;
+    for (std::size_t at = run.out.find("\nComfort: "); at != std::string::npos;
+         at = run.out.find("\nComfort: ", at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 3u) << run.out;
 }
 
 }  // namespace
