@@ -13,9 +13,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 std::string Record(std::initializer_list<std::string> fields) {
     std::string line;
+    bool first = true;
     for (const std::string& f : fields) {
-        if (!line.empty()) line += ',';
+        if (!first) line += ',';
         line += f;
+        first = false;
     }
     return line + std::string(kLineEnd);
 }

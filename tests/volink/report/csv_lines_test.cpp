@@ -156,6 +156,18 @@ TEST(Csv, NamesAreUtf8FieldsAndEmptyModelsGiveTheHeaderAlone) {
     ASSERT_EQ(dominance.size(), 3u);
     EXPECT_EQ(dominance[1][1], NameUtf8("B\x82\x01"));
 
+    // A name may be empty; its field is, and the record keeps its width.
+    const auto unnamed = Read(
+        "HIERARCHY\r\nm\r\nTOPGOAL\r\nG\r\nALTERNATIVES\r\n\r\n0 0\r\nB\r\n1 1\r\nEND\r\n"
+        "GOAL\r\nG\r\n0 0\r\nEND\r\nEND\r\n");
+    ASSERT_NE(unnamed, nullptr);
+    ASSERT_EQ(unnamed->Alternatives().Count(), 2);
+    const auto pairs = ParseCsv(FormatDominanceCsv(*unnamed));
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[1], (std::vector<std::string>{"", "B", "-1", "1"}));
+    EXPECT_EQ(pairs[2], (std::vector<std::string>{"B", "", "-1", "1"}));
+    EXPECT_EQ(ParseCsv(FormatWeightsCsv(*unnamed))[1].size(), 3u);
+
     const auto noTop =
         Read("HIERARCHY\r\nm\r\nALTERNATIVES\r\nA\r\n0 0\r\nB\r\n1 1\r\nEND\r\nEND\r\n");
     EXPECT_EQ(FormatWeightsCsv(*noTop), "alternative,lower,upper\r\n");
