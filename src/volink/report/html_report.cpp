@@ -58,7 +58,8 @@ li.not-applied .reason, li.implied .reason { font-style: italic; }
 @media print {
   @page { size: A4; margin: 15mm 14mm 16mm; }
   body { max-width: none; margin: 0; padding: 0; font-size: 10pt; }
-  h2, h3, #goals > .caption, #outside > .caption { break-after: avoid; }
+  h2, h3 { break-after: avoid; }
+  #goals, #outside { break-before: page; }
   figure, table, tr, .notes, section.goal, section.small { break-inside: avoid; }
   table.dominance td { font-size: .75em; min-width: 0; }
   .bar { stroke: #000; stroke-width: 1; }
