@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "headless_browser.h"  // FindProgram, InCi
 #include "support/run_program.h"
@@ -55,6 +57,56 @@ TEST_F(ReportProgram, WritesTheReportTheExtensionNames) {
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(Slurp(tmp / c.out) == c.expected) << c.out;
+    }
+}
+
+// The JSON report of each sample read back beside what --print-weights and --dominance
+// print for it: the same names in the same order, the same numbers to their eleven digits.
+TEST_F(ReportProgram, TheJsonAgreesWithTheBatchModes) {
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::istringstream in(line);
+        for (std::string f; std::getline(in, f, '\t');)
+            out.push_back(f);
+        return out;
+    };
+    const auto lines = [&](const std::string& text) {
+        std::vector<std::vector<std::string>> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(fields(line.substr(0, line.size() - 1)));  // without the CR
+        return out;
+    };
+    for (const char* name : {"CAR.TAV", "LARGE.TAV"}) {
+        SCOPED_TRACE(name);
+        const std::string model = std::string(VOLINK_EXAMPLES) + "/" + name;
+        ASSERT_EQ(Run("--report " + model + " r.json").status, 0);
+        const auto j = nlohmann::json::parse(Slurp(tmp / "r.json"));
+        const auto weights = lines(Run("--print-weights " + model).out);
+        ASSERT_EQ(weights.size(), j["alternatives"].size());
+        for (std::size_t a = 0; a < weights.size(); ++a) {
+            const auto& alt = j["alternatives"][a];
+            ASSERT_EQ(weights[a].size(), 3u);
+            EXPECT_EQ(weights[a][0], alt["name"]);
+            EXPECT_NEAR(std::stod(weights[a][1]), alt["overall"]["lower"].get<double>(), 1e-10);
+            EXPECT_NEAR(std::stod(weights[a][2]), alt["overall"]["upper"].get<double>(), 1e-10);
+        }
+        const auto ranges = lines(Run("--dominance " + model).out);
+        const std::size_t n = weights.size();
+        ASSERT_EQ(ranges.size(), n * (n - 1));
+        std::size_t k = 0;
+        for (std::size_t a = 0; a < n; ++a) {
+            for (std::size_t b = 0; b < n; ++b) {
+                if (a == b) continue;
+                const auto& r = ranges[k++];
+                ASSERT_EQ(r.size(), 4u);
+                EXPECT_EQ(r[0], j["alternatives"][a]["name"]);
+                EXPECT_EQ(r[1], j["alternatives"][b]["name"]);
+                const auto& cell = j["dominance"]["ranges"][a][b];
+                EXPECT_NEAR(std::stod(r[2]), cell["low"].get<double>(), 1e-10);
+                EXPECT_NEAR(std::stod(r[3]), cell["high"].get<double>(), 1e-10);
+            }
+        }
     }
 }
 
