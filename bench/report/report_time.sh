@@ -20,7 +20,8 @@ commands=(
 
 if command -v hyperfine >/dev/null; then
   for c in "${commands[@]}"; do
-    hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/h.json" --output null "$c" >/dev/null
+    hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/h.json" --output null "$c" \
+      >/dev/null 2>"$out/h.err" || { cat "$out/h.err" >&2; exit 1; }
     python3 - "$out/h.json" "$c" <<'PY'
 import json, statistics, sys
 r = json.load(open(sys.argv[1]))["results"][0]
