@@ -1,5 +1,5 @@
 // volink: interval AHP analysis. In a window (or headless, driven by an event script), or
-// in batch mode with --print-weights, --dominance or --rules.
+// in batch mode with --print-weights, --dominance, --rules or --report.
 
 #include <iostream>
 #include <memory>
@@ -15,8 +15,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/input/end_signals.h"
 #include "platform/input/mouse.h"
-#include "volink/model/print_dominance.h"
-#include "volink/model/print_weights.h"
+#include "volink/report/batch_command.h"
 #include "volink/shell/program.h"
 #include "volink/shell/volink_run.h"
 
@@ -30,23 +29,21 @@ void Usage(std::ostream& out) {
            "       volink --print-weights MODEL.TAV\n"
            "       volink --dominance MODEL.TAV\n"
            "       volink --rules MODEL.TAV\n"
+           "       volink --report MODEL.TAV OUT.html|OUT.json\n"
+           "       volink --print-weights|--dominance --format csv MODEL.TAV\n"
            "options:\n"
         << backends::OptionsHelp();
 }
 
-// The batch modes: each prints what it makes of one model file.
-using BatchMode = int (*)(const dos::FileSystem&, std::string_view, std::ostream&, std::ostream&);
-
-BatchMode FindBatchMode(std::string_view option) {
-    if (option == "--print-weights") return model::PrintWeights;
-    if (option == "--dominance") return model::PrintDominance;
-    if (option == "--rules") return model::PrintRules;
-    return nullptr;
-}
-
-int RunBatchMode(BatchMode mode, const char* name) {
+int RunBatch(int argc, char** argv) {
+    const report::BatchParse parsed = report::ParseBatchCommand(argc, argv);
+    if (!parsed.command) {
+        if (!parsed.error.empty()) std::cerr << "volink: " << parsed.error << '\n';
+        Usage(std::cerr);
+        return kUsageStatus;
+    }
     dos::FileSystem fs;
-    return mode(fs, name, std::cout, std::cerr);
+    return report::RunBatchCommand(*parsed.command, fs, std::cout, std::cerr);
 }
 
 int Interactive(const backends::CommandLine& line) {
@@ -78,13 +75,7 @@ int Interactive(const backends::CommandLine& line) {
 
 int main(int argc, char** argv) {
     try {
-        if (const BatchMode mode = argc >= 2 ? FindBatchMode(argv[1]) : nullptr) {
-            if (argc != 3) {
-                Usage(std::cerr);
-                return kUsageStatus;
-            }
-            return RunBatchMode(mode, argv[2]);
-        }
+        if (argc >= 2 && report::StartsBatchCommand(argv[1])) return RunBatch(argc, argv);
         const backends::CommandLine line = backends::ParseCommandLine(argc, argv);
         if (!line.error.empty()) {
             std::cerr << "volink: " << line.error << '\n';
