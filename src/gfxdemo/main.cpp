@@ -15,8 +15,8 @@
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
 #include "platform/graphics/graphics.h"
+#include "platform/host/mouse.h"
 #include "platform/input/dos_keys.h"
-#include "platform/input/mouse.h"
 
 namespace {
 

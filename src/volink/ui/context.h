@@ -5,8 +5,8 @@
 
 #include "platform/dos/file_system.h"
 #include "platform/graphics/graphics.h"
-#include "platform/input/host.h"
-#include "platform/input/mouse.h"
+#include "platform/host/host.h"
+#include "platform/host/mouse.h"
 
 namespace ui {
 
