@@ -22,6 +22,7 @@
 
 #include "platform/backends/child_process.h"
 #include "platform/backends/window_layout.h"
+#include "platform/graphics/colours.h"
 #include "platform/graphics/screen.h"
 
 namespace windowtest {

@@ -14,7 +14,7 @@ constexpr char kEsc = '\x1b';
 constexpr std::size_t kLongestSequence = 32;
 
 constexpr int Extended(int scan) {
-    return kExtendedKey + scan;
+    return input::ExtendedKey(static_cast<std::uint8_t>(scan));
 }
 
 // Final bytes shared by CSI and SS3 forms.
@@ -118,7 +118,7 @@ void KeyDecoder::Feed(std::string_view bytes) {
 
 void KeyDecoder::Expire() {
     afterCr_ = false;
-    if (pending_ == std::string_view("\x1b", 1)) keys_.push_back(kEscape);
+    if (pending_ == std::string_view("\x1b", 1)) keys_.push_back(input::kKeyEsc);
     pending_.clear();
 }
 
@@ -134,11 +134,11 @@ bool KeyDecoder::DecodeOne(std::string_view s, std::size_t& used, int& key) cons
     used = 1;
     key = -1;
     if (b == '\r' || b == '\n') {
-        key = kEnter;
+        key = input::kKeyEnter;
         return true;
     }
     if (b == 0x7F || b == 0x08) {
-        key = kBackspace;
+        key = input::kKeyBackspace;
         return true;
     }
     if (b == 0) return true;
@@ -152,7 +152,7 @@ bool KeyDecoder::DecodeOne(std::string_view s, std::size_t& used, int& key) cons
             return true;
         }
         if (s[1] != '[') {  // ESC, then an ordinary key
-            key = kEscape;
+            key = input::kKeyEsc;
             return true;
         }
         std::size_t j = 2;

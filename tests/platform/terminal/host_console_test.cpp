@@ -17,6 +17,7 @@
 
 #include "platform/dos/io_error.h"
 #include "platform/input/cp437.h"
+#include "platform/input/dos_keys.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/host_console.h"
 #include "platform/terminal/text_screen.h"
@@ -139,9 +140,9 @@ TEST(HostConsoleOnPipes, SendsGlyphsAndKeepsThrowingAfterTheInputEnded) {
         console.Write(std::string("\xc4\x01\x00\x0d\x1b|", 6));
         EXPECT_EQ(console.WhereX(), 9);
         EXPECT_EQ(console.ReadKey(), 'a');
-        EXPECT_EQ(console.ReadKey(), kExtendedKey + 80);
+        EXPECT_EQ(console.ReadKey(), input::kExtendedKey + 80);
         EXPECT_EQ(console.ReadKey(), 196);
-        EXPECT_EQ(console.ReadKey(), kEscape);  // the input ended right after it
+        EXPECT_EQ(console.ReadKey(), input::kKeyEsc);  // the input ended right after it
         for (int i = 0; i < 2; ++i) {
             try {
                 console.ReadKey();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos/io_error.h"
+#include "platform/input/dos_keys.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/memory_console.h"
 #include "platform/terminal/text_screen.h"
@@ -92,8 +93,8 @@ TEST(ReadLine, EchoesEditsAndEndsAsDosDid) {
 TEST(ReadLine, IgnoresExtendedKeys) {
     MemoryConsole con;
     con.Type("a");
-    con.Key(kExtendedKey + 72);
-    con.Key(kExtendedKey + 83);
+    con.Key(input::kExtendedKey + 72);
+    con.Key(input::kExtendedKey + 83);
     con.Key(0x1FF);
     con.Type("b\r");
     EXPECT_EQ(ReadLine(con, 80), "ab");
@@ -104,8 +105,8 @@ TEST(ReadLine, BackspaceAtColumn1TakesBackTheCharacterAtTheEndOfTheRowAbove) {
     MemoryConsole con;
     con.GotoXY(79, 3);
     con.Type("xyz");  // x at 79, y at 80, z at column 1 of row 4
-    con.Key(kBackspace);
-    con.Key(kBackspace);
+    con.Key(input::kKeyBackspace);
+    con.Key(input::kKeyBackspace);
     EXPECT_THROW(ReadLine(con, 80), dos::IoError);
     EXPECT_EQ(con.Screen().At(80, 3), ' ');
     EXPECT_EQ(con.Screen().At(79, 3), 'x');
@@ -118,7 +119,7 @@ TEST(ReadLine, BackspaceAfterTheLastCellScrolledFindsTheCharacterOnTheRowAbove) 
     MemoryConsole con;
     con.GotoXY(79, 25);
     con.Type("ab");  // b in the last cell: the screen scrolls, both stand on row 24
-    con.Key(kBackspace);
+    con.Key(input::kKeyBackspace);
     con.Type("c\r");
     EXPECT_EQ(ReadLine(con, 80), "ac");
     // c took b's cell; Enter scrolled once more.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/graphics/colours.h"
+
 namespace backends {
 
 namespace {
