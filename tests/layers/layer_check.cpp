@@ -183,7 +183,7 @@ class Checker {
         CheckFolders(tableName);
         CheckIncludes();
         CheckLinksAndRoots();
-        CheckIncludeDirectories();
+        CheckLists();
         CheckSourcesListed();
         CheckFoldersAdded();
         std::stable_sort(findings_.begin(), findings_.end(),
@@ -301,11 +301,18 @@ class Checker {
         }
     }
 
-    void CheckIncludeDirectories() {
+    void CheckLists() {
         for (const auto& [list, text] : lists_) {
             const fs::path here = list.parent_path();
             for (const Call& call : ParseCalls(text)) {
                 std::size_t first;
+                if (call.command == "file" && !call.args.empty() &&
+                    call.args[0].text.starts_with("GLOB")) {
+                    Add(list, call.line,
+                        "file(" + call.args[0].text +
+                            "): sources are listed by name, so none is built silently or not");
+                    continue;
+                }
                 if (call.command == "include_directories") {
                     first = 0;
                 } else if (call.command == "target_include_directories") {

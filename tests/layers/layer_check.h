@@ -31,7 +31,8 @@ struct CheckCounts {
 //   name relative to the including file), or of a folder outside its folder's reach;
 // - a library linked in a CMakeLists.txt below src/ outside the reach of its folder, and an
 //   include root (volink_include_root) that is not its row's folder and library;
-// - a CMakeLists.txt anywhere that makes src/ or a folder in it an include directory;
+// - a CMakeLists.txt anywhere that makes src/ or a folder in it an include directory, or
+//   lists files with file(GLOB ...);
 // - a .cpp of src/, tests/, bench/, fuzz/ or soak/ named by no CMakeLists.txt of its folder
 //   or above, and a folder with a CMakeLists.txt that none above adds.
 // `tableName` names the table's document in findings about its rows.

@@ -152,6 +152,13 @@ TEST(LayerCheck, AnIncludeOrLinkAcrossTheTableIsCaught) {
              return list + ":" + std::to_string(t.LineCount(list));
          },
          "makes src/volink an include directory"},
+        {"sources by a glob",
+         [](const TreeCopy& t) {
+             const std::string list = "src/volink/views/CMakeLists.txt";
+             t.Append(list, "file(GLOB more CONFIGURE_DEPENDS *.cpp)\n");
+             return list + ":" + std::to_string(t.LineCount(list));
+         },
+         "file(GLOB): sources are listed by name"},
         {"a library with no row",
          [](const TreeCopy& t) {
              t.File("src/volink/report/CMakeLists.txt", "add_library(report report.cpp)\n");
