@@ -169,10 +169,10 @@ TEST(LayerCheck, AnIncludeOrLinkAcrossTheTableIsCaught) {
          "src/volink/report builds a target but is no row of the layer table"},
         {"a source in no folder of the table",
          [](const TreeCopy& t) {
-             t.File("src/tavformat/keywords.h", "#pragma once\n");
-             return std::string("src/tavformat/keywords.h:1");
+             t.File("src/scratch/notes.h", "#pragma once\n");
+             return std::string("src/scratch/notes.h:1");
          },
-         "src/tavformat/keywords.h lies in no folder of the layer table"},
+         "src/scratch/notes.h lies in no folder of the layer table"},
         {"a source in no build list",
          [](const TreeCopy& t) {
              t.File("src/platform/dos/spare.cpp", "int Spare() { return 0; }\n");
@@ -216,11 +216,15 @@ TEST(LayerCheck, TheCommandFailsOnABrokenTreeAndNamesThePlace) {
                                       "include volink/ui/dialogs.h"));
     EXPECT_THAT(broken.out, HasSubstr(": 1 finding\n"));
 
-    tree.Replace("docs/architecture.md", "| `volink/engine` `platform/dos` |",
-                 "| `volink/engine` `volink/ui` |");
+    // The bottom row using one above it.
+    const std::string doc = testsupport::Slurp(tree.Root() / "docs/architecture.md");
+    const std::size_t rowEnd = doc.find('\n', doc.find("| `platform/dos` | `dos` |"));
+    ASSERT_EQ(doc.substr(rowEnd - 3, 3), "| |");
+    tree.File("docs/architecture.md",
+              doc.substr(0, rowEnd - 1) + " `volink/ui` |" + doc.substr(rowEnd));
     testsupport::RunResult badTable = testsupport::RunIn(out.Root(), command);
     EXPECT_EQ(badTable.status, 2);
-    EXPECT_THAT(badTable.err, HasSubstr("volink/model uses volink/ui, which is no row above it"));
+    EXPECT_THAT(badTable.err, HasSubstr("platform/dos uses volink/ui, which is no row above it"));
 }
 
 }  // namespace

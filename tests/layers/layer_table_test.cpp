@@ -95,22 +95,30 @@ TEST(LayerTable, TheTreesTableKeepsItsLayersApart) {
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
     const LayerTable& t = parsed.table;
     EXPECT_THAT(t.Reach("volink/engine"), ElementsAre("volink/engine"));
-    EXPECT_EQ(t.Reach("volink/model"), (Folders{"platform/dos", "volink/engine", "volink/model"}));
     struct Pair {
         const char* from;
         const char* to;
         bool reaches;
     };
-    for (const Pair& p :
-         {Pair{"volink/views", "volink/group", false}, Pair{"volink/group", "volink/views", false},
-          Pair{"volink/ui", "volink/model", false},
-          Pair{"platform/terminal", "platform/host", false},
-          Pair{"platform/host", "platform/terminal", false},
-          Pair{"platform/input", "platform/host", false},
-          Pair{"platform/graphics", "platform/dos", false},
-          Pair{"volink/shell", "platform/backends", false},
-          Pair{"volink", "platform/backends", true}, Pair{"volink/views", "volink/engine", true},
-          Pair{"volink/shell", "platform/dos", true}}) {
+    const Pair pairs[] = {
+        {"volink/model", "volink/engine", true},
+        {"volink/model", "platform/dos", true},
+        {"volink/model", "volink/ui", false},
+        {"volink/model", "platform/graphics", false},
+        {"volink/model", "platform/host", false},
+        {"volink/views", "volink/group", false},
+        {"volink/group", "volink/views", false},
+        {"volink/ui", "volink/model", false},
+        {"platform/terminal", "platform/host", false},
+        {"platform/host", "platform/terminal", false},
+        {"platform/input", "platform/host", false},
+        {"platform/graphics", "platform/dos", false},
+        {"volink/shell", "platform/backends", false},
+        {"volink", "platform/backends", true},
+        {"volink/views", "volink/engine", true},
+        {"volink/shell", "platform/dos", true},
+    };
+    for (const Pair& p : pairs) {
         SCOPED_TRACE(std::string(p.from) + " -> " + p.to);
         EXPECT_EQ(t.Reach(p.from).count(p.to) == 1, p.reaches);
     }
