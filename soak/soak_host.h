@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/backends/headless/script.h"
-#include "platform/input/host.h"
+#include "platform/host/host.h"
 
 namespace soak {
 

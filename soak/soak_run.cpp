@@ -13,7 +13,7 @@
 #include "platform/backends/headless/headless_host.h"
 #include "platform/dos/io_error.h"
 #include "platform/graphics/graphics.h"
-#include "platform/input/mouse.h"
+#include "platform/host/mouse.h"
 #include "soak/coverage.h"
 #include "soak/event_generator.h"
 #include "soak/layout_check.h"

@@ -13,7 +13,7 @@
 #include "platform/backends/headless/headless_host.h"
 #include "platform/dos/file_system.h"
 #include "platform/graphics/graphics.h"
-#include "platform/input/mouse.h"
+#include "platform/host/mouse.h"
 #include "volink/model/model_files.h"
 #include "volink/views/comparison_view.h"
 #include "volink/views/weight_panel.h"

@@ -13,7 +13,7 @@
 
 #include "platform/backends/headless/script.h"
 #include "platform/dos/io_error.h"
-#include "platform/input/host.h"
+#include "platform/host/host.h"
 #include "volink_rig.h"
 
 namespace {

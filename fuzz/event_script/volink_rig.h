@@ -16,7 +16,7 @@
 #include "platform/backends/headless/headless_host.h"
 #include "platform/dos/file_system.h"
 #include "platform/graphics/graphics.h"
-#include "platform/input/mouse.h"
+#include "platform/host/mouse.h"
 #include "volink/shell/program.h"
 #include "volink/shell/volink_run.h"
 

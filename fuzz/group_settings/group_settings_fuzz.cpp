@@ -12,7 +12,7 @@
 
 #include "platform/backends/headless/headless_host.h"
 #include "platform/graphics/graphics.h"
-#include "platform/input/mouse.h"
+#include "platform/host/mouse.h"
 #include "volink/group/directories.h"
 #include "volink/ui/dialogs.h"
 

@@ -15,8 +15,8 @@
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
 #include "platform/graphics/graphics.h"
+#include "platform/host/mouse.h"
 #include "platform/input/dos_keys.h"
-#include "platform/input/mouse.h"
 
 namespace {
 
@@ -87,12 +87,12 @@ class Demo {
         Report("click " + std::to_string(button) + " " + std::to_string(x) + " " +
                std::to_string(y));
         lastClick_ = std::to_string(button) + " at " + std::to_string(x) + "," + std::to_string(y);
-        Mark(x, y, button == 1 ? 14 : 12);
+        Mark(x, y, button == 1 ? gfx::kYellow : gfx::kLightRed);
         if (mouse_.Held(button)) {
             // A drag: mark the path until the button comes up.
             int px = x, py = y, cx = x, cy = y;
             while (mouse_.ButtonStillDown(button, cx, cy)) {
-                if (cx != px || cy != py) Mark(cx, cy, 10);
+                if (cx != px || cy != py) Mark(cx, cy, gfx::kLightGreen);
                 px = cx;
                 py = cy;
             }

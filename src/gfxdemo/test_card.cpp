@@ -34,35 +34,35 @@ void Title(Graphics& g, const char* text, int colour) {
 
 void ColourBars(Graphics& g) {
     g.SetTextJustify(kCenterText, kTopText);
-    for (int c = 0; c < 16; ++c) {
+    for (int c = 0; c < kColourCount; ++c) {
         const int x = 24 + c * 37;
         g.SetFillStyle(kSolidFill, c);
         g.Bar(x, 36, x + 32, 62);
-        g.SetColor(c == 0 ? 8 : 15);
+        g.SetColor(c == kBlack ? kDarkGrey : kWhite);
         g.OutTextXY(x + 16, 66, std::to_string(c));
     }
 }
 
 void FillsAndBoxes(Graphics& g) {
-    const std::array<int, 4> dots = {15, 10, 12, 14};
+    const std::array<int, 4> dots = {kWhite, kLightGreen, kLightRed, kYellow};
     for (std::size_t i = 0; i < dots.size(); ++i) {
         const int x = 24 + static_cast<int>(i) * 66;
         g.SetFillStyle(kCloseDotFill, dots[i]);
         g.Bar(x, 84, x + 58, 124);
     }
-    g.SetFillStyle(kSolidFill, 1);
-    g.SetColor(15);
+    g.SetFillStyle(kSolidFill, kBlue);
+    g.SetColor(kWhite);
     g.Bar3D(296, 84, 370, 124, 0, false);
     g.SetLineStyle(kSolidLine, 0, kThickWidth);
-    g.SetFillStyle(kSolidFill, 4);
-    g.SetColor(14);
+    g.SetFillStyle(kSolidFill, kRed);
+    g.SetColor(kYellow);
     g.Bar3D(386, 84, 460, 124, 0, false);
-    g.SetFillStyle(kCloseDotFill, 11);
-    g.SetColor(13);
+    g.SetFillStyle(kCloseDotFill, kLightCyan);
+    g.SetColor(kLightMagenta);
     g.Bar3D(476, 84, 550, 124, 0, false);
     g.SetLineStyle(kSolidLine, 0, kNormalWidth);
     g.SetTextJustify(kLeftText, kTopText);
-    g.SetColor(7);
+    g.SetColor(kLightGrey);
     g.OutTextXY(24, 128, "close dot");
     g.OutTextXY(296, 128, "Bar3D 1");
     g.OutTextXY(386, 128, "Bar3D 3");
@@ -72,7 +72,7 @@ void FillsAndBoxes(Graphics& g) {
 void Fans(Graphics& g) {
     const struct {
         int cx, thickness, colour;
-    } fans[] = {{90, kNormalWidth, 10}, {230, kThickWidth, 11}};
+    } fans[] = {{90, kNormalWidth, kLightGreen}, {230, kThickWidth, kLightCyan}};
     for (const auto& f : fans) {
         g.SetLineStyle(kSolidLine, 0, f.thickness);
         g.SetColor(f.colour);
@@ -84,7 +84,7 @@ void Fans(Graphics& g) {
     }
     // A star with MoveTo / LineTo.
     g.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    g.SetColor(14);
+    g.SetColor(kYellow);
     const int cx = 370, cy = 215;
     g.MoveTo(cx, cy - 60);
     for (int k = 1; k <= 5; ++k) {
@@ -104,11 +104,11 @@ void Justification(Graphics& g) {
     for (int i = 0; i < 6; ++i) {
         const int x = 470 + (i % 2) * 90;
         const int y = 165 + (i / 2) * 40;
-        g.SetColor(12);
+        g.SetColor(kLightRed);
         g.Line(x - 4, y, x + 4, y);
         g.Line(x, y - 4, x, y + 4);
         g.SetTextJustify(cases[i].h, cases[i].v);
-        g.SetColor(15);
+        g.SetColor(kWhite);
         g.OutTextXY(x, y, cases[i].label);
     }
     g.SetTextJustify(kLeftText, kTopText);
@@ -116,17 +116,17 @@ void Justification(Graphics& g) {
 
 void Cp437Box(Graphics& g) {
     g.SetTextJustify(kLeftText, kTopText);
-    g.SetColor(15);
+    g.SetColor(kWhite);
     const std::string top = std::string("\xDA") + std::string(10, '\xC4') + "\xBF";
     const std::string mid = std::string("\xB3") + " cp 437   " + "\xB3";
     const std::string bottom = std::string("\xC0") + std::string(10, '\xC4') + "\xD9";
     g.OutTextXY(24, 290, top);
     g.OutTextXY(24, 298, mid);
     g.OutTextXY(24, 306, bottom);
-    g.SetColor(9);
+    g.SetColor(kLightBlue);
     g.OutTextXY(136, 298, std::string(6, '\xDB'));
     // Text clipped at the right edge of the screen.
-    g.SetColor(7);
+    g.SetColor(kLightGrey);
     g.OutTextXY(600, 298, "clipped text");
 }
 
@@ -136,19 +136,19 @@ void ImageCopy(Graphics& g) {
     std::vector<std::uint8_t> image(size);
     g.GetImage(24, 36, 167, 62, image);
     g.PutImage(250, 290, image, kCopyPut);
-    g.SetColor(7);
+    g.SetColor(kLightGrey);
     g.SetTextJustify(kLeftText, kTopText);
     g.OutTextXY(250, 318, "GetImage/PutImage");
 }
 
 void GlyphTable(Graphics& g) {
     g.SetTextJustify(kLeftText, kTopText);
-    g.SetFillStyle(kSolidFill, 1);
-    g.SetColor(15);
+    g.SetFillStyle(kSolidFill, kBlue);
+    g.SetColor(kWhite);
     g.Bar3D(36, 38, 36 + 16 * 16 + 6, 38 + 16 * 16 + 4, 0, false);
     for (int code = 0; code < 256; ++code) {
         const char c = static_cast<char>(code);
-        g.SetColor(code == 179 || code == 196 || code == 219 ? 14 : 15);
+        g.SetColor(code == 179 || code == 196 || code == 219 ? kYellow : kWhite);
         g.OutTextXY(40 + (code % 16) * 16, 42 + (code / 16) * 16, std::string_view(&c, 1));
     }
 }
@@ -158,7 +158,7 @@ void DotGrid(Graphics& g) {
         const int x = 330 + (c % 4) * 72;
         const int y = 40 + (c / 4) * 66;
         g.SetFillStyle(kCloseDotFill, c);
-        g.SetColor(15);
+        g.SetColor(kWhite);
         g.Bar3D(x, y, x + 62, y + 56, 0, false);
     }
 }
@@ -167,7 +167,7 @@ void DotGrid(Graphics& g) {
 
 void DrawTestCard(gfx::Graphics& g) {
     g.SetActivePage(1);
-    g.SetFillStyle(kSolidFill, 9);
+    g.SetFillStyle(kSolidFill, kLightBlue);
     g.Bar(0, 0, 639, 349);
     Frame(g, 15);
     Title(g, "page 1", 14);
@@ -175,7 +175,7 @@ void DrawTestCard(gfx::Graphics& g) {
     DotGrid(g);
 
     g.SetActivePage(0);
-    g.SetFillStyle(kSolidFill, 0);
+    g.SetFillStyle(kSolidFill, kBlack);
     g.Bar(0, 0, 639, 349);
     Frame(g, 7);
     Title(g, "gfxdemo  page 0", 14);
@@ -188,10 +188,10 @@ void DrawTestCard(gfx::Graphics& g) {
 }
 
 void DrawStatus(gfx::Graphics& g, const std::string& text) {
-    g.SetFillStyle(kSolidFill, 8);
+    g.SetFillStyle(kSolidFill, kDarkGrey);
     g.Bar(4, kStatusTop, 635, kStatusBottom);
     g.SetTextJustify(kLeftText, kCenterText);
-    g.SetColor(15);
+    g.SetColor(kWhite);
     g.OutTextXY(10, (kStatusTop + kStatusBottom) / 2, text);
 }
 

@@ -7,27 +7,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "support/pty_session.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
+#include "support/tree_snapshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::PtySession;
 using testsupport::Slurp;
+using testsupport::Snapshot;
 using testsupport::TempTree;
-
-// Every file of a directory with its content, to tell what changed.
-std::map<std::string, std::string> Contents(const fs::path& dir) {
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        all[fs::relative(e.path(), dir).string()] = e.is_regular_file() ? Slurp(e.path()) : "";
-    return all;
-}
 
 void WriteFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -56,7 +49,7 @@ FirstScreen FirstScreenOfVolink(const fs::path& program, const fs::path& dir,
 
 TEST(DistributionInstall, InstallsAWorkingPackageWhereVolinkStartsWithoutAQuestion) {
     const fs::path dist = VOLINK_DIST_DIR;
-    const auto distBefore = Contents(dist);
+    const auto distBefore = Snapshot(dist);
     TempTree drive;  // drive V:
     testsupport::PtyOptions options;
     options.directory = dist;
@@ -88,9 +81,9 @@ TEST(DistributionInstall, InstallsAWorkingPackageWhereVolinkStartsWithoutAQuesti
     const fs::path home = drive / "VOLINK";
     auto expected = distBefore;
     expected["TAVGROUP.INI"] = "V:\\VOLINK\r\nV:\\VOLINK\r\n";
-    EXPECT_EQ(Contents(home), expected);
+    EXPECT_EQ(Snapshot(home), expected);
     EXPECT_EQ(testsupport::Entries(drive.Root()), std::vector<std::string>{"VOLINK"});
-    EXPECT_EQ(Contents(dist), distBefore);
+    EXPECT_EQ(Snapshot(dist), distBefore);
     for (const char* program : {"volink", "vo2tav", "doscmd", "volgroup", "volnkins"})
         EXPECT_EQ(access((home / program).c_str(), X_OK), 0) << program;
 

@@ -109,10 +109,26 @@ TEST_F(Cycle, ANonZeroCodeIsPassedOnWithAMessage) {
     };
     using S = dos::ProcessOutcome::Status;
     const Case cases[] = {
-        {Exited(3), Exited(0), 3, 1, "volink ended with exit code 3"},
-        {{S::kKilled, SIGSEGV}, Exited(0), 128 + SIGSEGV, 1, "volink was ended by signal"},
-        {{S::kNotStarted, ENOENT}, Exited(0), 1, 1, "cannot run /bin/volink-stand-in"},
-        {Exited(0), Exited(106), 106, 2, "TAVCONV.BAT ended with exit code 106"},
+        {.volink = Exited(3),
+         .doscmd = Exited(0),
+         .status = 3,
+         .runs = 1,
+         .message = "volink ended with exit code 3"},
+        {.volink = {S::kKilled, SIGSEGV},
+         .doscmd = Exited(0),
+         .status = 128 + SIGSEGV,
+         .runs = 1,
+         .message = "volink was ended by signal"},
+        {.volink = {S::kNotStarted, ENOENT},
+         .doscmd = Exited(0),
+         .status = 1,
+         .runs = 1,
+         .message = "cannot run /bin/volink-stand-in"},
+        {.volink = Exited(0),
+         .doscmd = Exited(106),
+         .status = 106,
+         .runs = 2,
+         .message = "TAVCONV.BAT ended with exit code 106"},
     };
     for (const Case& c : cases) {
         WriteBatch("@echo off\r\nVOLINK\r\n");

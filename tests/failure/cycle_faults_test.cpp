@@ -217,22 +217,23 @@ TEST_F(CycleFaults, ADiskThatFillsUpOrIsFullKeepsEveryFileOfTheLastCycle) {
         Names changed;
         std::string log;  // TAVGROUP.LOG afterwards
     } cases[] = {
-        {"no room for the merge",
-         1024,
-         0,
-         {"Runtime error 101 (disk write error)",
-          "the output of V:\\VO2TAV is not kept (exit code 101); V:\\TAVGROUP.TAV stays as it was"},
-         {"volink/TAVGROUP.LOG"},
+        {.what = "no room for the merge",
+         .room = 1024,
+         .status = 0,
+         .said = {"Runtime error 101 (disk write error)",
+                  "the output of V:\\VO2TAV is not kept (exit code 101); V:\\TAVGROUP.TAV stays as "
+                  "it was"},
+         .changed = {"volink/TAVGROUP.LOG"},
          // The report says how the run ended; before, it read as a success.
-         "file ANNA.MOD\r\nfile BEN.MOD\r\nfile CLARA.MOD\r\nRuntime error 101 (disk write "
-         "error)\r\n"},
-        {"no room at all",
-         0,
-         101,
-         {"Runtime error 101 (disk write error)",
-          "Runtime error 101 (disk write error) in file TAVCONV.BAT"},
-         {},
-         ""},
+         .log = "file ANNA.MOD\r\nfile BEN.MOD\r\nfile CLARA.MOD\r\nRuntime error 101 (disk write "
+                "error)\r\n"},
+        {.what = "no room at all",
+         .room = 0,
+         .status = 101,
+         .said = {"Runtime error 101 (disk write error)",
+                  "Runtime error 101 (disk write error) in file TAVCONV.BAT"},
+         .changed = {},
+         .log = ""},
     };
     Write("CYCLE.SCR", kTimer);
     for (const Case& c : cases) {

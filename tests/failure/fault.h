@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
 #include "support/temp_tree.h"
+#include "support/tree_snapshot.h"
 
 namespace failure {
 
@@ -73,28 +73,8 @@ class ReadOnlyDirectory {
 // it gave back; a child that does not end by itself says so.
 std::string InChild(const std::function<std::string()>& body);
 
-// Every file and directory below root with its content ("<dir>" for a directory).
-inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        const std::string rel = fs::relative(e.path(), root).generic_string();
-        all[rel] = e.is_directory() ? "<dir>" : testsupport::Slurp(e.path());
-    }
-    return all;
-}
-
-// What differs between two snapshots: names new or changed, and "-name" for those gone.
-inline std::vector<std::string> Changes(const std::map<std::string, std::string>& before,
-                                        const std::map<std::string, std::string>& after) {
-    std::vector<std::string> changed;
-    for (const auto& [name, content] : after) {
-        auto old = before.find(name);
-        if (old == before.end() || old->second != content) changed.push_back(name);
-    }
-    for (const auto& [name, content] : before)
-        if (!after.count(name)) changed.push_back("-" + name);
-    return changed;
-}
+using testsupport::Changes;
+using testsupport::Snapshot;
 
 // The hidden names below root: a temporary file left behind.
 inline std::vector<std::string> HiddenFiles(const fs::path& root) {

@@ -41,13 +41,13 @@ struct Expected {
 // `holds`, since a command that never wrote would keep every old file under every fault.
 struct SaveCase {
     std::string what;
-    std::vector<std::string> args;
-    std::string before, tail;
-    std::string dir;  // made read-only, relative to the tree ("" for its root)
-    rlim_t room;      // what a disk that fills up still takes
-    std::vector<std::string> messages;
+    std::vector<std::string> args = {};
+    std::string before = "", tail;
+    std::string dir = "";  // made read-only, relative to the tree ("" for its root)
+    rlim_t room;           // what a disk that fills up still takes
+    std::vector<std::string> messages = {};
     std::function<void(ProgramRig&)> prepare;
-    std::function<std::string(ProgramRig&)> state;
+    std::function<std::string(ProgramRig&)> state = {};
     Expected fillsUp, full, readOnly;
     std::string file = "";  // relative to the tree
     Expected none = {};
@@ -116,25 +116,25 @@ TEST(VolinkSaves, TheModelSavedWithSave) {
     const std::string saved = model::FormatTav(
         *model::ReadTav(testsupport::Slurp(fs::path(VOLINK_EXAMPLES) / "CAR.TAV"), "CAR.TAV"),
         "OLD.TAV");
-    Check({"SAVE over a model",
-           {"CAR.TAV"},
-           std::string(kSave) + "type OLD\n",
-           "key ENTER\nkey x\n" + std::string(kQuit),
-           "",
-           512,  // the model takes about 1,500 bytes
-           {opening, writing},
-           prepare,
-           Model,
-           {"exit 0; shown: " + writing + kept, {"TAVCONV.BAT"}},
-           {"exit 0; shown: " + writing + kept, {"TAVCONV.BAT"}},
+    Check({.what = "SAVE over a model",
+           .args = {"CAR.TAV"},
+           .before = std::string(kSave) + "type OLD\n",
+           .tail = "key ENTER\nkey x\n" + std::string(kQuit),
+           .room = 512,  // the model takes about 1,500 bytes
+           .messages = {opening, writing},
+           .prepare = prepare,
+           .state = Model,
+           .fillsUp = {"exit 0; shown: " + writing + kept, {"TAVCONV.BAT"}},
+           .full = {"exit 0; shown: " + writing + kept, {"TAVCONV.BAT"}},
            // The installation directory itself is read-only: the end of the run cannot
            // empty the batch, which is the fatal report.
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; shown: " +
-                opening + kept,
-            {}},
-           "OLD.TAV",
-           {"exit 0; model OLD.TAV with 4 alternatives", {"OLD.TAV", "TAVCONV.BAT"}},
-           saved});
+           .readOnly = {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; "
+                        "shown: " +
+                            opening + kept,
+                        {}},
+           .file = "OLD.TAV",
+           .none = {"exit 0; model OLD.TAV with 4 alternatives", {"OLD.TAV", "TAVCONV.BAT"}},
+           .holds = saved});
 }
 
 TEST(VolinkSaves, TheGroupLogWrittenBesideAModelSavedInGroupLinkMode) {
@@ -148,28 +148,26 @@ TEST(VolinkSaves, TheGroupLogWrittenBesideAModelSavedInGroupLinkMode) {
     };
     // Without room for the model its save is the message and the run goes on to the
     // update, where the batch is the fatal report.
-    SaveCase c{"group log",
-               {"CAR.TAV", "0", "0", "G1.GRP"},
-               std::string(kSave) + "type CAR\n",
-               "key ENTER\nkey x\n" + std::string(kUpdate),
-               "",
-               4096,
-               {"Error in writing file 'CAR.TAV'.", "Error in opening file 'CAR.TAV'."},
-               prepare,
-               {},
-               {"status 101: Runtime error 101 (disk write error) in file CAR.LOG", {"CAR.TAV"}},
-               {"status 101: Runtime error 101 (disk write error) in file TAVCONV.BAT; shown: "
-                "Error in writing file 'CAR.TAV'.",
-                {}},
-               {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; shown: Error "
-                "in opening file 'CAR.TAV'.",
-                {}},
-               "CAR.LOG",
-               {"exit 0", {"CAR.LOG", "CAR.TAV", "TAVCONV.BAT"}},
-               "group directory:\r\nC:\\GROUPS\r\ngroup linking filter:\r\nG1.GRP\r\n\r\n"
-               "VO2TAV group linking comments:\r\n" +
-                   report};
-    Check(c);
+    Check({.what = "group log",
+           .args = {"CAR.TAV", "0", "0", "G1.GRP"},
+           .before = std::string(kSave) + "type CAR\n",
+           .tail = "key ENTER\nkey x\n" + std::string(kUpdate),
+           .room = 4096,
+           .messages = {"Error in writing file 'CAR.TAV'.", "Error in opening file 'CAR.TAV'."},
+           .prepare = prepare,
+           .fillsUp = {"status 101: Runtime error 101 (disk write error) in file CAR.LOG",
+                       {"CAR.TAV"}},
+           .full = {"status 101: Runtime error 101 (disk write error) in file TAVCONV.BAT; "
+                    "shown: Error in writing file 'CAR.TAV'.",
+                    {}},
+           .readOnly = {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; "
+                        "shown: Error in opening file 'CAR.TAV'.",
+                        {}},
+           .file = "CAR.LOG",
+           .none = {"exit 0", {"CAR.LOG", "CAR.TAV", "TAVCONV.BAT"}},
+           .holds = "group directory:\r\nC:\\GROUPS\r\ngroup linking filter:\r\nG1.GRP\r\n\r\n"
+                    "VO2TAV group linking comments:\r\n" +
+                    report});
 }
 
 TEST(VolinkSaves, TheWeightsFile) {
@@ -180,24 +178,27 @@ TEST(VolinkSaves, TheWeightsFile) {
     };
     const std::string opening = "Error in opening file '\\OUT\\W.TXT'.";
     const std::string writing = "Error in writing file '\\OUT\\W.TXT'.";
-    Check({"weights file",
-           {"CAR.TAV"},
-           "click right 400 50\ntype \\OUT\\W.TXT\n",
-           "key ENTER\nkey x\n" + std::string(kQuit),
-           "OUT",
-           64,  // the four lines take about 180 bytes
-           {opening, writing},
-           prepare,
-           Model,
-           {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
-           {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
-           {"exit 0; shown: " + opening + "; model CAR.TAV with 4 alternatives", {"TAVCONV.BAT"}},
-           "OUT/W.TXT",
-           {"exit 0; model CAR.TAV with 4 alternatives", {"OUT/W.TXT", "TAVCONV.BAT"}},
-           "Car A\t 1.9844599845E-01\t 3.9802296965E-01\r\n"
-           "Car B\t 1.5087328131E-01\t 3.2214640198E-01\r\n"
-           "Car C\t 1.7119565217E-01\t 3.7641509434E-01\r\n"
-           "Car D\t 1.4841269841E-01\t 3.1094877662E-01\r\n"});
+    Check({.what = "weights file",
+           .args = {"CAR.TAV"},
+           .before = "click right 400 50\ntype \\OUT\\W.TXT\n",
+           .tail = "key ENTER\nkey x\n" + std::string(kQuit),
+           .dir = "OUT",
+           .room = 64,  // the four lines take about 180 bytes
+           .messages = {opening, writing},
+           .prepare = prepare,
+           .state = Model,
+           .fillsUp = {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives",
+                       {"TAVCONV.BAT"}},
+           .full = {"exit 0; shown: " + writing + "; model CAR.TAV with 4 alternatives",
+                    {"TAVCONV.BAT"}},
+           .readOnly = {"exit 0; shown: " + opening + "; model CAR.TAV with 4 alternatives",
+                        {"TAVCONV.BAT"}},
+           .file = "OUT/W.TXT",
+           .none = {"exit 0; model CAR.TAV with 4 alternatives", {"OUT/W.TXT", "TAVCONV.BAT"}},
+           .holds = "Car A\t 1.9844599845E-01\t 3.9802296965E-01\r\n"
+                    "Car B\t 1.5087328131E-01\t 3.2214640198E-01\r\n"
+                    "Car C\t 1.7119565217E-01\t 3.7641509434E-01\r\n"
+                    "Car D\t 1.4841269841E-01\t 3.1094877662E-01\r\n"});
 }
 
 TEST(VolinkSaves, TheSettingsWrittenByTheDirectoryCheckAtStartUp) {
@@ -206,43 +207,37 @@ TEST(VolinkSaves, TheSettingsWrittenByTheDirectoryCheckAtStartUp) {
     const auto prepare = [](ProgramRig& rig) {
         testsupport::WriteText(rig.tree / "TAVGROUP.INI", "C:\\\r\nC:\\GROUPS\\\r\n");
     };
-    Check({"TAVGROUP.INI at start-up",
-           {},
-           "",
-           "key x\n" + std::string(kQuit),
-           "",
-           2,  // the two lines take 14 bytes, or 4 when there are no settings to read
-           {},
-           prepare,
-           {},
-           {"exit 0", {"TAVCONV.BAT"}},
-           {"exit 0", {"TAVCONV.BAT"}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
-           "TAVGROUP.INI",
-           {"exit 0", {"TAVCONV.BAT", "TAVGROUP.INI"}},
-           "C:\r\nC:\\GROUPS\r\n"});
+    Check({.what = "TAVGROUP.INI at start-up",
+           .tail = "key x\n" + std::string(kQuit),
+           .room = 2,  // the two lines take 14 bytes, or 4 when there are no settings to read
+           .prepare = prepare,
+           .fillsUp = {"exit 0", {"TAVCONV.BAT"}},
+           .full = {"exit 0", {"TAVCONV.BAT"}},
+           .readOnly = {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
+           .file = "TAVGROUP.INI",
+           .none = {"exit 0", {"TAVCONV.BAT", "TAVGROUP.INI"}},
+           .holds = "C:\r\nC:\\GROUPS\r\n"});
 }
 
 TEST(VolinkSaves, TheSettingsWrittenByTheGroupDirectoryCommandKeepTheModel) {
     // "/d" in the middle of a session, with a model in memory that is not saved.
     const auto prepare = [](ProgramRig& rig) { rig.AddExample("CAR.TAV"); };
     const std::string kept = "model CAR.TAV with 4 alternatives";
-    Check({"TAVGROUP.INI by /d",
-           {"CAR.TAV"},
-           std::string(kGroup) + "type /d\n",
-           "key ENTER\n" + std::string(kQuit),
-           "",
-           4,  // the new settings take 8 bytes
-           {},
-           prepare,
-           Model,
-           {"exit 0; " + kept, {"TAVCONV.BAT"}},
-           {"exit 0; " + kept, {"TAVCONV.BAT"}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; " + kept, {}},
-           "",
-           {"exit 0; " + kept, {"TAVCONV.BAT", "TAVGROUP.INI"}},
-           "C:\r\nC:\r\n",  // the group directory is the VOLINK directory again
-           "TAVGROUP.INI"});
+    Check(
+        {.what = "TAVGROUP.INI by /d",
+         .args = {"CAR.TAV"},
+         .before = std::string(kGroup) + "type /d\n",
+         .tail = "key ENTER\n" + std::string(kQuit),
+         .room = 4,  // the new settings take 8 bytes
+         .prepare = prepare,
+         .state = Model,
+         .fillsUp = {"exit 0; " + kept, {"TAVCONV.BAT"}},
+         .full = {"exit 0; " + kept, {"TAVCONV.BAT"}},
+         .readOnly = {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT; " + kept,
+                      {}},
+         .none = {"exit 0; " + kept, {"TAVCONV.BAT", "TAVGROUP.INI"}},
+         .holds = "C:\r\nC:\r\n",  // the group directory is the VOLINK directory again
+         .written = "TAVGROUP.INI"});
 }
 
 TEST(VolinkSaves, TheGroupFileComposedWithTab) {
@@ -256,21 +251,21 @@ TEST(VolinkSaves, TheGroupFileComposedWithTab) {
     };
     const std::string denied = "Access to G1.GRP denied.";
     const std::string kept = "model CAR.TAV with 4 alternatives";
-    Check({"group file",
-           {"CAR.TAV"},
-           std::string(kGroup) + "type G1\nkey TAB\nkey INSERT\n",
-           "click right 300 10\nkey x\nkey ESC\n" + std::string(kQuit),
-           "GROUPS",
-           10,  // the three entries take 24 bytes
-           {denied},
-           prepare,
-           Model,
-           {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
-           {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
-           {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
-           "GROUPS/G1.GRP",
-           {"exit 0; " + kept, {"GROUPS/G1.GRP", "TAVCONV.BAT"}},
-           "ANNA.MOD\r\nBEN.MOD\r\nOLD.MOD\r\n"});
+    Check({.what = "group file",
+           .args = {"CAR.TAV"},
+           .before = std::string(kGroup) + "type G1\nkey TAB\nkey INSERT\n",
+           .tail = "click right 300 10\nkey x\nkey ESC\n" + std::string(kQuit),
+           .dir = "GROUPS",
+           .room = 10,  // the three entries take 24 bytes
+           .messages = {denied},
+           .prepare = prepare,
+           .state = Model,
+           .fillsUp = {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
+           .full = {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
+           .readOnly = {"exit 0; shown: " + denied + "; " + kept, {"TAVCONV.BAT"}},
+           .file = "GROUPS/G1.GRP",
+           .none = {"exit 0; " + kept, {"GROUPS/G1.GRP", "TAVCONV.BAT"}},
+           .holds = "ANNA.MOD\r\nBEN.MOD\r\nOLD.MOD\r\n"});
 }
 
 const std::string kOldBatch = "@echo off\r\nthe previous cycle's batch\r\n";
@@ -288,21 +283,18 @@ TEST(VolinkSaves, TheUpdateBatchAtTheEndOfAGroupLinkRun) {
     };
     const std::string fatal =
         "status 101: Runtime error 101 (disk write error) in file TAVCONV.BAT";
-    Check({"TAVCONV.BAT at the end of a group-link run",
-           {"CAR.TAV", "0", "0", "G1.GRP"},
-           "wait 1\n",
-           kUpdate,
-           "",
-           64,  // the seven lines take about 150 bytes
-           {},
-           prepare,
-           {},
-           {fatal, {}},
-           {fatal, {}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
-           "TAVCONV.BAT",
-           {"exit 0", {"TAVCONV.BAT"}},
-           GroupBatch("0")});
+    Check({.what = "TAVCONV.BAT at the end of a group-link run",
+           .args = {"CAR.TAV", "0", "0", "G1.GRP"},
+           .before = "wait 1\n",
+           .tail = kUpdate,
+           .room = 64,  // the seven lines take about 150 bytes
+           .prepare = prepare,
+           .fillsUp = {fatal, {}},
+           .full = {fatal, {}},
+           .readOnly = {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
+           .file = "TAVCONV.BAT",
+           .none = {"exit 0", {"TAVCONV.BAT"}},
+           .holds = GroupBatch("0")});
 }
 
 TEST(VolinkSaves, TheUpdateBatchWhenTheGroupCommandSwitchesGroupLinkModeOn) {
@@ -312,22 +304,19 @@ TEST(VolinkSaves, TheUpdateBatchWhenTheGroupCommandSwitchesGroupLinkModeOn) {
     };
     const std::string fatal =
         "status 101: Runtime error 101 (disk write error) in file TAVCONV.BAT";
-    Check({"TAVCONV.BAT by the group command",
-           {"CAR.TAV"},
-           std::string(kGroup) + "type G1\n",
-           "key ENTER\n" + std::string(kUpdate),
-           "",
-           64,
-           {},
-           prepare,
-           {},
-           {fatal, {}},
-           {fatal, {}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
-           "TAVCONV.BAT",
-           {"exit 0", {"TAVCONV.BAT"}},
+    Check({.what = "TAVCONV.BAT by the group command",
+           .args = {"CAR.TAV"},
+           .before = std::string(kGroup) + "type G1\n",
+           .tail = "key ENTER\n" + std::string(kUpdate),
+           .room = 64,
+           .prepare = prepare,
+           .fillsUp = {fatal, {}},
+           .full = {fatal, {}},
+           .readOnly = {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
+           .file = "TAVCONV.BAT",
+           .none = {"exit 0", {"TAVCONV.BAT"}},
            // The timer's default: the run was not started in group-link mode.
-           GroupBatch("10")});
+           .holds = GroupBatch("10")});
 }
 
 TEST(VolinkSaves, TheEmptyBatchAtTheEndOfANormalRun) {
@@ -335,21 +324,17 @@ TEST(VolinkSaves, TheEmptyBatchAtTheEndOfANormalRun) {
     const auto prepare = [](ProgramRig& rig) {
         testsupport::WriteText(rig.tree / "TAVCONV.BAT", kOldBatch);
     };
-    Check({"empty TAVCONV.BAT",
-           {},
-           "key x\n",
-           kQuit,
-           "",
-           0,
-           {},
-           prepare,
-           {},
-           {"exit 0", {"TAVCONV.BAT"}},
-           {"exit 0", {"TAVCONV.BAT"}},
-           {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
-           "TAVCONV.BAT",
-           {"exit 0", {"TAVCONV.BAT"}},
-           ""});
+    Check({.what = "empty TAVCONV.BAT",
+           .before = "key x\n",
+           .tail = kQuit,
+           .room = 0,
+           .prepare = prepare,
+           .fillsUp = {"exit 0", {"TAVCONV.BAT"}},
+           .full = {"exit 0", {"TAVCONV.BAT"}},
+           .readOnly = {"status 5: Runtime error 5 (file access denied) in file TAVCONV.BAT", {}},
+           .file = "TAVCONV.BAT",
+           .none = {"exit 0", {"TAVCONV.BAT"}},
+           .holds = ""});
 }
 
 TEST(VolinkSaves, TheMousePositionSavedWhenAGroupLinkRunOpensAPage) {
@@ -361,23 +346,20 @@ TEST(VolinkSaves, TheMousePositionSavedWhenAGroupLinkRunOpensAPage) {
     };
     const std::string fatal =
         "status 101: Runtime error 101 (disk write error) in file mousepos.pos";
-    Check({"mousepos.pos",
-           {"CAR.TAV", "0", "0", "G1.GRP"},
-           "wait 1\n",
-           "click left 230 272\nwait 1\nkey ESC\n",
-           "",
-           2,  // the position takes 4 bytes
-           {},
-           prepare,
-           {},
-           {fatal, {}},
-           {fatal, {}},
+    Check({.what = "mousepos.pos",
+           .args = {"CAR.TAV", "0", "0", "G1.GRP"},
+           .before = "wait 1\n",
+           .tail = "click left 230 272\nwait 1\nkey ESC\n",
+           .room = 2,  // the position takes 4 bytes
+           .prepare = prepare,
+           .fillsUp = {fatal, {}},
+           .full = {fatal, {}},
            // A file that cannot be created is refused; only a failed write is 101.
-           {"status 5: Runtime error 5 (file access denied) in file mousepos.pos", {}},
-           "mousepos.pos",
+           .readOnly = {"status 5: Runtime error 5 (file access denied) in file mousepos.pos", {}},
+           .file = "mousepos.pos",
            // The pointer's place on the page that opened.
-           {"exit 0", {"TAVCONV.BAT", "mousepos.pos"}},
-           std::string("\xD2\x00\x10\x01", 4)});
+           .none = {"exit 0", {"TAVCONV.BAT", "mousepos.pos"}},
+           .holds = std::string("\xD2\x00\x10\x01", 4)});
 }
 
 }  // namespace

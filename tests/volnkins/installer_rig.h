@@ -19,6 +19,7 @@
 #include "platform/dos/process.h"
 #include "platform/terminal/memory_console.h"
 #include "support/temp_tree.h"
+#include "support/tree_snapshot.h"
 #include "volnkins/installer.h"
 
 namespace volnkins::testing {
@@ -54,29 +55,8 @@ class EnvironmentGuard {
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-// Every file and directory below root (hidden ones included) with its content; a
-// directory's content is "<dir>".
-inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        const std::string rel = fs::relative(e.path(), root).generic_string();
-        all[rel] = e.is_directory() ? "<dir>" : testsupport::Slurp(e.path());
-    }
-    return all;
-}
-
-// The entries of `after` that are new or changed against `before`, and those that went.
-inline std::vector<std::string> Changes(const std::map<std::string, std::string>& before,
-                                        const std::map<std::string, std::string>& after) {
-    std::vector<std::string> changed;
-    for (const auto& [name, content] : after) {
-        auto old = before.find(name);
-        if (old == before.end() || old->second != content) changed.push_back(name);
-    }
-    for (const auto& [name, content] : before)
-        if (!after.count(name)) changed.push_back("-" + name);
-    return changed;
-}
+using testsupport::Changes;
+using testsupport::Snapshot;
 
 // A console in memory that also keeps where the cursor was at every key wait.
 class CursorConsole final : public terminal::Console {

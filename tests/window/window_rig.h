@@ -22,6 +22,7 @@
 
 #include "platform/backends/child_process.h"
 #include "platform/backends/window_layout.h"
+#include "platform/graphics/colours.h"
 #include "platform/graphics/screen.h"
 
 namespace windowtest {
@@ -31,6 +32,8 @@ using backends::testing::BaseEnvironment;
 using backends::testing::Child;
 using backends::testing::HaveTool;
 using backends::testing::ReadAll;
+using backends::testing::StartXvfb;
+using backends::testing::VirtualDisplay;
 
 // The whole X screen as RGB.
 struct Shot {
@@ -85,21 +88,10 @@ class WindowRig : public ::testing::Test {
         std::ofstream(install_ / "TAVGROUP.INI", std::ios::binary) << "V:\\\r\nV:\\\r\n";
         std::filesystem::copy_file(VOLINK_EXAMPLES "/CAR.TAV", install_ / "CAR.TAV");
 
-        // Xvfb picks a free display and writes its number to the pipe.
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        xvfb_ = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1600x1200x24", "-nolisten", "tcp"},
-            BaseEnvironment(), dir_ / "xvfb.out", dir_ / "xvfb.err", fds[1]);
-        ::close(fds[1]);
-        std::string number;
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n')
-            number.push_back(c);
-        ::close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << ReadAll(dir_ / "xvfb.err");
-        display_ = ":" + number;
+        VirtualDisplay x = StartXvfb(dir_, "1600x1200x24");
+        xvfb_ = std::move(x.server);
+        ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << ReadAll(dir_ / "xvfb.err");
+        display_ = x.display;
     }
 
     void TearDown() override {

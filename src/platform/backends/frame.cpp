@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/graphics/colours.h"
+
 namespace backends {
 
 namespace {

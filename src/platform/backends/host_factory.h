@@ -18,7 +18,7 @@
 
 #include "platform/backends/options.h"
 #include "platform/graphics/screen.h"
-#include "platform/input/host.h"
+#include "platform/host/host.h"
 
 namespace backends {
 

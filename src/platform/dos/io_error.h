@@ -1,7 +1,9 @@
 #pragma once
 // The one exception type of the package: a fatal input/output error. It is thrown where
-// the programs stop at once on a failed read or write, and caught only in each program's
-// main, which prints the report and exits with the error number.
+// the programs stop at once on a failed read or write; each program's main prints the
+// report and exits with the error number. A write whose failure can be refused without
+// losing the user's work (a model, the weights file, group files and settings) catches it
+// where it happens, and the converter catches it to end its report before passing it on.
 
 #include <stdexcept>
 #include <string>

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/graphics/colours.h"
+
 namespace gfx {
 
 Graphics::Graphics(Screen& screen) : screen_(screen) {}
@@ -29,15 +31,15 @@ void Graphics::InitGraph(int& driver, int& mode, std::string_view /*path*/) {
         return;
     }
     for (Page& page : screen_.pages)
-        page.fill(0);
+        page.fill(kBlack);
     screen_.activePage = 0;
     screen_.visualPage = 0;
     screen_.Touch();
     graphicsMode_ = true;
     result_ = kGrOk;
-    colour_ = 15;
+    colour_ = kWhite;
     fillStyle_ = kSolidFill;
-    fillColour_ = 15;
+    fillColour_ = kWhite;
     thickness_ = kNormalWidth;
     justifyH_ = kLeftText;
     justifyV_ = kTopText;

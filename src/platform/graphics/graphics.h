@@ -48,6 +48,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/graphics/colours.h"
 #include "platform/graphics/screen.h"
 
 namespace gfx {

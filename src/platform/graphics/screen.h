@@ -1,7 +1,7 @@
 #pragma once
 // The display memory of the 640 x 350, 16-colour, two-page graphics mode. The drawing
-// operations (`Graphics`, graphics.h) write into it and keep every byte a colour 0..15;
-// the back-ends read the visual page from it to present it.
+// operations (`Graphics`, graphics.h) write into it and keep every byte a colour 0..15
+// (colours.h); the back-ends read the visual page from it to present it.
 
 #include <array>
 #include <cstdint>
@@ -14,12 +14,6 @@ inline constexpr int kPageCount = 2;
 
 // One byte per pixel, a colour number 0..15, row-major from the top-left corner.
 using Page = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
-
-// The 16 standard EGA/VGA colours as 0xRRGGBB, indexed by colour number.
-inline constexpr std::array<std::uint32_t, 16> kPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 struct Screen {
     std::array<Page, kPageCount> pages{};

@@ -6,16 +6,18 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/input/dos_keys.h"
+
 namespace input {
 
 class KeyQueue {
   public:
     // Appends an ordinary character.
     void PushChar(std::uint8_t code) { bytes_.push_back(code); }
-    // Appends an extended key: 0, then the scan code, so a reader that got the 0 always
-    // finds the scan code waiting.
+    // Appends an extended key: kExtendedPrefix, then the scan code, so a reader that got the
+    // prefix always finds the scan code waiting.
     void PushExtended(std::uint8_t scanCode) {
-        bytes_.push_back(0);
+        bytes_.push_back(kExtendedPrefix);
         bytes_.push_back(scanCode);
     }
     // True when a byte is waiting.

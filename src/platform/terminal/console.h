@@ -8,18 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/dos_keys.h"
+
 namespace terminal {
 
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
 
-// Key codes as DOS reported them: an ordinary key by its code page 437 code (Backspace 8,
-// Tab 9, Enter 13, ESC 27, space 32); an extended key (arrows, function keys, Insert) as
-// kExtendedKey + its scan code (Up 72, Down 80, Left 75, Right 77, Insert 82, Delete 83).
-inline constexpr int kExtendedKey = 0x100;
-inline constexpr int kEnter = 13;
-inline constexpr int kBackspace = 8;
-inline constexpr int kEscape = 27;
+// Keys are the codes of platform/input/dos_keys.h in the console's encoding: an ordinary key
+// by its code page 437 code, an extended key as input::ExtendedKey(scan code).
 
 class Console {
   public:

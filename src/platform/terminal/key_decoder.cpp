@@ -14,7 +14,7 @@ constexpr char kEsc = '\x1b';
 constexpr std::size_t kLongestSequence = 32;
 
 constexpr int Extended(int scan) {
-    return kExtendedKey + scan;
+    return input::ExtendedKey(static_cast<std::uint8_t>(scan));
 }
 
 // Final bytes shared by CSI and SS3 forms.
@@ -149,7 +149,7 @@ Decoded DecodeCsi(std::string_view s) {
 Decoded DecodeEscape(std::string_view s) {
     if (s.size() < 2) return kNeedMore;
     if (s[1] == 'O') return DecodeSs3(s);
-    if (s[1] != '[') return Key(1, kEscape);
+    if (s[1] != '[') return Key(1, input::kKeyEsc);
     if (s.size() > 2 && s[2] == '[') return DecodeLinuxFunctionKey(s);
     return DecodeCsi(s);
 }
@@ -190,8 +190,8 @@ Decoded DecodeUtf8(std::string_view s) {
 
 Decoded DecodeFront(std::string_view s) {
     const auto b = static_cast<unsigned char>(s[0]);
-    if (b == '\r' || b == '\n') return Key(1, kEnter);
-    if (b == 0x7F || b == 0x08) return Key(1, kBackspace);
+    if (b == '\r' || b == '\n') return Key(1, input::kKeyEnter);
+    if (b == 0x7F || b == 0x08) return Key(1, input::kKeyBackspace);
     if (b == 0) return Key(1, -1);
     if (b == kEsc) return DecodeEscape(s);
     if (b < 0x80) return Key(1, b);
@@ -218,7 +218,7 @@ void KeyDecoder::Feed(std::string_view bytes) {
 
 void KeyDecoder::Expire() {
     afterCr_ = false;
-    if (pending_ == std::string_view("\x1b", 1)) keys_.push_back(kEscape);
+    if (pending_ == std::string_view("\x1b", 1)) keys_.push_back(input::kKeyEsc);
     pending_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The bytes a terminal sends for key presses, turned into DOS key codes (see console.h).
-// Pure: the host console feeds it what it reads and asks for keys.
+// The bytes a terminal sends for key presses, turned into DOS key codes in the console's
+// encoding (platform/input/dos_keys.h). Pure: the host console feeds it what it reads and
+// asks for keys.
 //
 //   printable ASCII, Tab 9, other controls 1..31   as they are
 //   CR, LF, CR LF                                  Enter 13 (one for CR LF)
@@ -8,7 +9,7 @@
 //   ESC with nothing after it                      27
 //   UTF-8 character                                its code page 437 code; dropped when the
 //                                                  code page lacks it
-//   CSI / SS3 sequences                            kExtendedKey + scan code: arrows, Home,
+//   CSI / SS3 sequences                            ExtendedKey(scan code): arrows, Home,
 //                                                  End, PgUp, PgDn, Insert, Delete,
 //                                                  Shift+Tab, F1..F12 (modifiers ignored);
 //                                                  any other sequence is swallowed whole

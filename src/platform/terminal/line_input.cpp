@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/input/dos_keys.h"
 #include "platform/terminal/console.h"
 
 namespace terminal {
@@ -10,8 +11,8 @@ std::string ReadLine(Console& console, std::size_t maxLength) {
     std::string line;
     for (;;) {
         const int key = console.ReadKey();
-        if (key == kEnter) break;
-        if (key == kBackspace) {
+        if (key == input::kKeyEnter) break;
+        if (key == input::kKeyBackspace) {
             if (line.empty()) continue;
             line.pop_back();
             // Back over the character, blank it, and back again; at column 1 the character

@@ -5,30 +5,33 @@
 
 #include "platform/dos/file_system.h"
 #include "platform/graphics/graphics.h"
-#include "platform/input/host.h"
-#include "platform/input/mouse.h"
+#include "platform/host/host.h"
+#include "platform/host/mouse.h"
+#include "platform/input/dos_keys.h"
 
 namespace ui {
 
-// Colours by their BGI numbers.
-inline constexpr int kBlack = 0;
-inline constexpr int kBlue = 1;
-inline constexpr int kGreen = 2;
-inline constexpr int kRed = 4;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kDarkGrey = 8;
-inline constexpr int kLightBlue = 9;  // work area and panels; drawing in it erases
-inline constexpr int kLightRed = 12;
-inline constexpr int kWhite = 15;
+// The colours volink draws in (platform/graphics/colours.h). Light blue is the work area
+// and the panels: drawing in it erases.
+using gfx::kBlack;
+using gfx::kBlue;
+using gfx::kDarkGrey;
+using gfx::kGreen;
+using gfx::kLightBlue;
+using gfx::kLightGrey;
+using gfx::kLightRed;
+using gfx::kRed;
+using gfx::kWhite;
 
-// DOS key codes the dialogs look at.
-inline constexpr int kKeyNone = 0;  // also the right mouse button in a dialog
-inline constexpr int kKeyBackspace = 8;
-inline constexpr int kKeyTab = 9;
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyEsc = 27;  // also the left mouse button in a dialog
-inline constexpr int kScanShiftTab = 15;
-inline constexpr int kScanInsert = 82;
+// The DOS key codes the dialogs look at (platform/input/dos_keys.h). ESC is also the left
+// mouse button in a dialog; kKeyNone, the first byte of an extended key, also the right one.
+inline constexpr int kKeyNone = input::kExtendedPrefix;
+using input::kKeyBackspace;
+using input::kKeyEnter;
+using input::kKeyEsc;
+using input::kKeyTab;
+using input::kScanInsert;
+using input::kScanShiftTab;
 
 // Code page 437 characters used to draw and to blank text.
 inline constexpr char kFullBlock = '\xDB';

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,6 +91,33 @@ inline std::vector<std::string> BaseEnvironment() {
         if (const char* v = std::getenv(name)) env.push_back(std::string(name) + "=" + v);
     }
     return env;
+}
+
+// An X server of its own for a test: Xvfb on a display it picks itself, with one screen of
+// `screen` ("1600x900x24"), its output in dir/xvfb.out and dir/xvfb.err. `display` (":N")
+// is empty when it did not start.
+struct VirtualDisplay {
+    std::unique_ptr<Child> server;
+    std::string display;
+};
+
+inline VirtualDisplay StartXvfb(const std::filesystem::path& dir, const std::string& screen) {
+    VirtualDisplay x;
+    // Xvfb writes the number of the display it took to the pipe.
+    int fds[2];
+    if (::pipe(fds) != 0) return x;
+    x.server = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                 screen, "-nolisten", "tcp"},
+        BaseEnvironment(), dir / "xvfb.out", dir / "xvfb.err", fds[1]);
+    ::close(fds[1]);
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n')
+        number.push_back(c);
+    ::close(fds[0]);
+    if (!number.empty()) x.display = ":" + number;
+    return x;
 }
 
 }  // namespace backends::testing

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/graphics/colours.h"
+
 namespace backends {
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/io_error.h"
-#include "platform/input/mouse.h"
+#include "platform/host/mouse.h"
 #include "png_read.h"
 #include "support/temp_tree.h"
 

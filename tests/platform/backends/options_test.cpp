@@ -15,25 +15,24 @@ CommandLine Parse(std::vector<const char*> args) {
 TEST(Options, RecognisedOnlyBeforeTheFirstDosParameter) {
     struct Case {
         std::vector<const char*> args;
-        bool headless;
-        const char* script;
-        int scale;
-        std::vector<std::string> dosArgs;
+        bool headless = false;
+        const char* script = "";
+        int scale = 2;
+        std::vector<std::string> dosArgs = {};
     };
     const Case cases[] = {
-        {{}, false, "", 2, {}},
-        {{"A.TAV"}, false, "", 2, {"A.TAV"}},
-        {{"--headless", "--script", "s.txt", "A.TAV", "30", "0", "-E", "G.GRP"},
-         true,
-         "s.txt",
-         2,
-         {"A.TAV", "30", "0", "-E", "G.GRP"}},
-        {{"--script=run.txt"}, true, "run.txt", 2, {}},
-        {{"--scale", "3", "X"}, false, "", 3, {"X"}},
-        {{"--scale=1"}, false, "", 1, {}},
-        {{"A.TAV", "--headless"}, false, "", 2, {"A.TAV", "--headless"}},
-        {{"--headless", "--", "--odd-name"}, true, "", 2, {"--odd-name"}},
-        {{"--headless", "-x"}, true, "", 2, {"-x"}},
+        {.args = {}},
+        {.args = {"A.TAV"}, .dosArgs = {"A.TAV"}},
+        {.args = {"--headless", "--script", "s.txt", "A.TAV", "30", "0", "-E", "G.GRP"},
+         .headless = true,
+         .script = "s.txt",
+         .dosArgs = {"A.TAV", "30", "0", "-E", "G.GRP"}},
+        {.args = {"--script=run.txt"}, .headless = true, .script = "run.txt"},
+        {.args = {"--scale", "3", "X"}, .scale = 3, .dosArgs = {"X"}},
+        {.args = {"--scale=1"}, .scale = 1},
+        {.args = {"A.TAV", "--headless"}, .dosArgs = {"A.TAV", "--headless"}},
+        {.args = {"--headless", "--", "--odd-name"}, .headless = true, .dosArgs = {"--odd-name"}},
+        {.args = {"--headless", "-x"}, .headless = true, .dosArgs = {"-x"}},
     };
     for (const Case& c : cases) {
         const CommandLine line = Parse(c.args);

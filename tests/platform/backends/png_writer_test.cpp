@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/graphics/colours.h"
 #include "platform/graphics/screen.h"
 #include "png_read.h"
 

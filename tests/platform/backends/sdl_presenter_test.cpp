@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "platform/graphics/colours.h"
+
 namespace backends {
 namespace {
 

@@ -60,21 +60,10 @@ class WindowTest : public ::testing::Test {
             std::filesystem::temp_directory_path() / ("window-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
 
-        // Xvfb picks a free display and writes its number to the pipe.
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        xvfb_ = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1600x900x24", "-nolisten", "tcp"},
-            BaseEnvironment(), dir_ / "xvfb.out", dir_ / "xvfb.err", fds[1]);
-        ::close(fds[1]);
-        std::string number;
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n')
-            number.push_back(c);
-        ::close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << ReadAll(dir_ / "xvfb.err");
-        display_ = ":" + number;
+        VirtualDisplay x = StartXvfb(dir_, "1600x900x24");
+        xvfb_ = std::move(x.server);
+        ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << ReadAll(dir_ / "xvfb.err");
+        display_ = x.display;
     }
 
     void TearDown() override {

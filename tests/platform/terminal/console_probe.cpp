@@ -28,11 +28,12 @@
 #include <string>
 
 #include "platform/dos/io_error.h"
+#include "platform/input/dos_keys.h"
 #include "platform/terminal/host_console.h"
 
 namespace {
 
-constexpr int kF10 = terminal::kExtendedKey + 68;
+constexpr int kF10 = input::kExtendedKey + input::kScanF1 + 9;
 
 void Log(const std::string& path, const std::string& line) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);

@@ -17,6 +17,7 @@
 
 #include "platform/dos/io_error.h"
 #include "platform/input/cp437.h"
+#include "platform/input/dos_keys.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/host_console.h"
 #include "platform/terminal/text_screen.h"
@@ -139,9 +140,9 @@ TEST(HostConsoleOnPipes, SendsGlyphsAndKeepsThrowingAfterTheInputEnded) {
         console.Write(std::string("\xc4\x01\x00\x0d\x1b|", 6));
         EXPECT_EQ(console.WhereX(), 9);
         EXPECT_EQ(console.ReadKey(), 'a');
-        EXPECT_EQ(console.ReadKey(), kExtendedKey + 80);
+        EXPECT_EQ(console.ReadKey(), input::kExtendedKey + 80);
         EXPECT_EQ(console.ReadKey(), 196);
-        EXPECT_EQ(console.ReadKey(), kEscape);  // the input ended right after it
+        EXPECT_EQ(console.ReadKey(), input::kKeyEsc);  // the input ended right after it
         for (int i = 0; i < 2; ++i) {
             try {
                 console.ReadKey();
@@ -207,19 +208,22 @@ TEST_F(HostConsoleOnPty, ASequenceSplitWithinTheWaitIsOneKey) {
 
 struct SignalCase {
     const char* name;
-    std::vector<std::string> probeEnd;  // how F10 ends the probe
-    std::string typed;                  // sent through the terminal's line discipline, or
-    int sent;                           // sent with kill()
+    std::vector<std::string> probeEnd = {};  // how F10 ends the probe
+    std::string typed = "";                  // sent through the terminal's line discipline, or
+    int sent = 0;                            // sent with kill()
     int expected;
 };
 
 TEST_F(HostConsoleOnPty, ASignalRestoresTheModesAndStillEndsTheProgram) {
     const std::vector<SignalCase> cases = {
-        {"Ctrl-C", {}, "\x03", 0, SIGINT},
-        {"Ctrl-\\", {}, "\x1c", 0, SIGQUIT},
-        {"SIGTERM", {}, "", SIGTERM, SIGTERM},
-        {"abort()", {"abort"}, kF10, 0, SIGABRT},
-        {"an uncaught exception", {"throw"}, kF10, 0, SIGABRT},
+        {.name = "Ctrl-C", .typed = "\x03", .expected = SIGINT},
+        {.name = "Ctrl-\\", .typed = "\x1c", .expected = SIGQUIT},
+        {.name = "SIGTERM", .sent = SIGTERM, .expected = SIGTERM},
+        {.name = "abort()", .probeEnd = {"abort"}, .typed = kF10, .expected = SIGABRT},
+        {.name = "an uncaught exception",
+         .probeEnd = {"throw"},
+         .typed = kF10,
+         .expected = SIGABRT},
     };
     for (const auto& c : cases) {
         PtySession pty(Probe(c.probeEnd));

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/dos_keys.h"
 #include "platform/terminal/console.h"
 
 namespace terminal {
 namespace {
 
 constexpr int Ext(int scan) {
-    return kExtendedKey + scan;
+    return input::kExtendedKey + scan;
 }
 
 // Feeds the reads one by one (an empty one: the wait for more bytes ran out), then lets

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos/io_error.h"
+#include "platform/input/dos_keys.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/memory_console.h"
 #include "platform/terminal/text_screen.h"
@@ -54,35 +55,35 @@ TEST(TextScreen, NewLineScrollsOnlyAtTheBottomAndOffScreenPositionsAreIgnored) {
 
 struct LineCase {
     const char* name;
-    int startX, startY;
     std::string typed;
-    std::size_t maxLength;
     std::string line;
-    std::string row;  // the row the line was typed on, afterwards
+    std::size_t maxLength = 80;
+    int startX = 1, startY = 1;
+    const char* row = nullptr;  // the row typed on, afterwards, when it holds more than the line
 };
 
 TEST(ReadLine, EchoesEditsAndEndsAsDosDid) {
     const std::vector<LineCase> cases = {
-        {"plain", 1, 1, "abc\r", 80, "abc", "abc"},
-        {"backspace takes back", 1, 1, "abx\bc\r", 80, "abc", "abc"},
-        {"backspace at the start does nothing", 1, 1, "\b\bab\r", 80, "ab", "ab"},
-        {"more backspaces than characters", 1, 1, "ab\b\b\b\bc\r", 80, "c", "c"},
-        {"beyond maxLength ignored", 1, 1, "abcdef\r", 3, "abc", "abc"},
-        {"backspace makes room again", 1, 1, "abcd\bz\r", 3, "abz", "abz"},
-        {"controls ignored", 1, 1,
-         "a\tb\x1b\x01"
-         "c\r",
-         80, "abc", "abc"},
-        {"cp437 characters kept", 1, 1, "\x82\xc4\r", 80, "\x82\xc4", "\x82\xc4"},
-        {"empty", 1, 1, "\r", 80, "", ""},
-        {"after a prompt", 5, 1, "xy\r", 80, "xy", "    xy"},
+        {.name = "plain", .typed = "abc\r", .line = "abc"},
+        {.name = "backspace takes back", .typed = "abx\bc\r", .line = "abc"},
+        {.name = "backspace at the start does nothing", .typed = "\b\bab\r", .line = "ab"},
+        {.name = "more backspaces than characters", .typed = "ab\b\b\b\bc\r", .line = "c"},
+        {.name = "beyond maxLength ignored", .typed = "abcdef\r", .line = "abc", .maxLength = 3},
+        {.name = "backspace makes room again", .typed = "abcd\bz\r", .line = "abz", .maxLength = 3},
+        {.name = "controls ignored",
+         .typed = "a\tb\x1b\x01"
+                  "c\r",
+         .line = "abc"},
+        {.name = "cp437 characters kept", .typed = "\x82\xc4\r", .line = "\x82\xc4"},
+        {.name = "empty", .typed = "\r", .line = ""},
+        {.name = "after a prompt", .typed = "xy\r", .line = "xy", .startX = 5, .row = "    xy"},
     };
     for (const auto& c : cases) {
         MemoryConsole con;
         con.GotoXY(c.startX, c.startY);
         con.Type(c.typed);
         EXPECT_EQ(ReadLine(con, c.maxLength), c.line) << c.name;
-        EXPECT_EQ(con.Screen().TrimmedRow(c.startY), c.row) << c.name;
+        EXPECT_EQ(con.Screen().TrimmedRow(c.startY), c.row ? c.row : c.line) << c.name;
         EXPECT_EQ(con.WhereX(), 1) << c.name;  // Enter ends with a line end
         EXPECT_EQ(con.WhereY(), c.startY + 1) << c.name;
         EXPECT_EQ(con.KeysLeft(), 0u) << c.name;
@@ -92,8 +93,8 @@ TEST(ReadLine, EchoesEditsAndEndsAsDosDid) {
 TEST(ReadLine, IgnoresExtendedKeys) {
     MemoryConsole con;
     con.Type("a");
-    con.Key(kExtendedKey + 72);
-    con.Key(kExtendedKey + 83);
+    con.Key(input::kExtendedKey + 72);
+    con.Key(input::kExtendedKey + 83);
     con.Key(0x1FF);
     con.Type("b\r");
     EXPECT_EQ(ReadLine(con, 80), "ab");
@@ -104,8 +105,8 @@ TEST(ReadLine, BackspaceAtColumn1TakesBackTheCharacterAtTheEndOfTheRowAbove) {
     MemoryConsole con;
     con.GotoXY(79, 3);
     con.Type("xyz");  // x at 79, y at 80, z at column 1 of row 4
-    con.Key(kBackspace);
-    con.Key(kBackspace);
+    con.Key(input::kKeyBackspace);
+    con.Key(input::kKeyBackspace);
     EXPECT_THROW(ReadLine(con, 80), dos::IoError);
     EXPECT_EQ(con.Screen().At(80, 3), ' ');
     EXPECT_EQ(con.Screen().At(79, 3), 'x');
@@ -118,7 +119,7 @@ TEST(ReadLine, BackspaceAfterTheLastCellScrolledFindsTheCharacterOnTheRowAbove) 
     MemoryConsole con;
     con.GotoXY(79, 25);
     con.Type("ab");  // b in the last cell: the screen scrolls, both stand on row 24
-    con.Key(kBackspace);
+    con.Key(input::kKeyBackspace);
     con.Type("c\r");
     EXPECT_EQ(ReadLine(con, 80), "ac");
     // c took b's cell; Enter scrolled once more.

@@ -13,7 +13,7 @@
 #include "platform/backends/headless/headless_host.h"
 #include "platform/dos/file_system.h"
 #include "platform/graphics/graphics.h"
-#include "platform/input/mouse.h"
+#include "platform/host/mouse.h"
 #include "support/screen_rig.h"
 #include "support/temp_tree.h"
 #include "volink/ui/context.h"

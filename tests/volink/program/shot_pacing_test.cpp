@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/backends/png_read.h"
+#include "platform/graphics/colours.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWhite = 15;
-constexpr int kLightRed = 12;
+using gfx::kLightRed;
+using gfx::kWhite;
 
 struct Box {
     const char* name;

@@ -64,11 +64,19 @@ TEST(MessageBox, AnswersWithTheKeyOrTheButtonAndRestoresThePage) {
 TEST(MessageBox, LinesAndHint) {
     struct Case {
         std::string text;
-        int firstBaseline, firstCells, secondBaseline, secondCells, hintBaseline;
+        int firstBaseline, firstCells, secondBaseline = 0, secondCells = 0, hintBaseline;
     } cases[] = {
-        {"A@B@C", 114, 1, 124, 1, 142},              // the third line is dropped
-        {std::string(70, 'W'), 119, 57, 0, 0, 137},  // cut to 57 characters
-        {"One line", 119, 7, 0, 0, 137},
+        {.text = "A@B@C",
+         .firstBaseline = 114,
+         .firstCells = 1,
+         .secondBaseline = 124,
+         .secondCells = 1,
+         .hintBaseline = 142},  // the third line is dropped
+        {.text = std::string(70, 'W'),
+         .firstBaseline = 119,
+         .firstCells = 57,
+         .hintBaseline = 137},  // cut to 57 characters
+        {.text = "One line", .firstBaseline = 119, .firstCells = 7, .hintBaseline = 137},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

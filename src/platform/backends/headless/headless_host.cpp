@@ -4,6 +4,7 @@
 
 #include "platform/backends/headless/png_writer.h"
 #include "platform/dos/io_error.h"
+#include "platform/graphics/colours.h"
 
 namespace backends {
 

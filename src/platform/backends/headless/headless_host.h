@@ -22,7 +22,7 @@
 
 #include "platform/backends/headless/script.h"
 #include "platform/graphics/screen.h"
-#include "platform/input/host.h"
+#include "platform/host/host.h"
 
 namespace backends {
 

@@ -85,14 +85,14 @@ std::optional<std::string> KeyBytes(std::string_view word) {
     const std::string name = Lower(word);
     for (const KeyName& k : kKeyNames) {
         if (name == k.name) {
-            return k.extended ? std::string{'\0', static_cast<char>(k.code)}
+            return k.extended ? input::ExtendedKeyBytes(k.code)
                               : std::string(1, static_cast<char>(k.code));
         }
     }
     if (name.size() >= 2 && name[0] == 'f') {
         const auto n = Number(std::string_view(name).substr(1));
         if (n && *n >= 1 && *n <= 10) {
-            return std::string{'\0', static_cast<char>(input::kScanF1 + *n - 1)};
+            return input::ExtendedKeyBytes(static_cast<std::uint8_t>(input::kScanF1 + *n - 1));
         }
     }
     return std::nullopt;

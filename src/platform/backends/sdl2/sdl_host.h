@@ -39,7 +39,7 @@
 #include "platform/backends/sdl2/sdl_presenter.h"
 #include "platform/backends/state_file.h"
 #include "platform/graphics/screen.h"
-#include "platform/input/host.h"
+#include "platform/host/host.h"
 
 union SDL_Event;
 struct SDL_WindowEvent;

@@ -9,7 +9,7 @@ namespace backends {
 namespace {
 
 std::string Extended(std::uint8_t scan) {
-    return std::string{'\0', static_cast<char>(scan)};
+    return input::ExtendedKeyBytes(scan);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/colours.h"
+
 namespace backends {
 
 namespace {

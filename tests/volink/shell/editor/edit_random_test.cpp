@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "editor_page.h"
-#include "platform/input/host.h"
-#include "platform/input/mouse.h"
+#include "platform/host/host.h"
+#include "platform/host/mouse.h"
 
 namespace editortest {
 namespace {

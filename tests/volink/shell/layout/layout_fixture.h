@@ -11,7 +11,7 @@
 #include "platform/backends/headless/headless_host.h"
 #include "platform/dos/file_system.h"
 #include "platform/graphics/graphics.h"
-#include "platform/input/mouse.h"
+#include "platform/host/mouse.h"
 #include "test_doubles.h"
 #include "volink/model/ahp_hierarchy.h"
 #include "volink/shell/hierarchy_layout.h"

@@ -1,4 +1,4 @@
-#include "platform/input/mouse.h"
+#include "platform/host/mouse.h"
 
 #include <gtest/gtest.h>
 

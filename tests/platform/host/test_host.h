@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/input/host.h"
+#include "platform/host/host.h"
 
 namespace input::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/input/host.h"
+#include "platform/host/host.h"
 
 #include "platform/input/dos_keys.h"
 #include "platform/input/end_signals.h"

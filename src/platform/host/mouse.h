@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/dos/file_system.h"
-#include "platform/input/host.h"
+#include "platform/host/host.h"
 
 namespace input {
 
