@@ -110,11 +110,11 @@ struct Run {
     }
 
     void Check(shell::Program& program, const SoakHost& host, const dos::FileSystem& checkFiles) {
-        std::string report = CheckLayout(program.Layout, *program.CurrentModel);
+        std::string report = CheckLayout(program.Hierarchy.Layout, *program.Hierarchy.CurrentModel);
         if (!report.empty()) report = "layout: " + report;
-        const std::string model =
-            CheckModel(*program.CurrentModel, IntervalsKeptCurrent(program.Layout), checkFiles,
-                       kCheckFile, figures);
+        const std::string model = CheckModel(*program.Hierarchy.CurrentModel,
+                                             IntervalsKeptCurrent(program.Hierarchy.Layout),
+                                             checkFiles, kCheckFile, figures);
         if (report.empty()) report = model;
         lastSaved = Slurp(checkDir / kCheckFile);
         lastCheck = Now(host);
@@ -132,7 +132,7 @@ struct Run {
         if (options.atMainLoop) options.atMainLoop(now);
         if (CheckDue(now)) Check(program, host, checkFiles);
         if (now >= options.events) throw Finished{};
-        const bool isTrivial = !NonTrivial(*program.CurrentModel);
+        const bool isTrivial = !NonTrivial(*program.Hierarchy.CurrentModel);
         if (isTrivial && !trivial) trivialSince = now;
         trivial = isTrivial;
         if (trivial && now - trivialSince >= kTrivialEvents && !generator.HasQueued()) {
@@ -353,11 +353,11 @@ int RunReplay(const Options& options, std::ostream& out) {
         // Once after each event that reached the main loop.
         if (!failure.empty() || host.StepsLeft() == stepsLeft) return;
         stepsLeft = host.StepsLeft();
-        failure = CheckLayout(program.Layout, *program.CurrentModel);
+        failure = CheckLayout(program.Hierarchy.Layout, *program.Hierarchy.CurrentModel);
         if (!failure.empty()) failure = "layout: " + failure;
-        const std::string model =
-            CheckModel(*program.CurrentModel, IntervalsKeptCurrent(program.Layout), checkFiles,
-                       kCheckFile, figures);
+        const std::string model = CheckModel(*program.Hierarchy.CurrentModel,
+                                             IntervalsKeptCurrent(program.Hierarchy.Layout),
+                                             checkFiles, kCheckFile, figures);
         if (failure.empty()) failure = model;
         if (!failure.empty()) {
             fs::copy_file(root / "check" / kCheckFile, dir / "checked.TAV",

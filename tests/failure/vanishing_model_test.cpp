@@ -43,7 +43,7 @@ TEST(VanishingModel, TheListedFileIsGoneOrEmptyWhenItIsLoaded) {
             // The list window shows A.TAV as its first entry: the directory has been read.
             if (!before && grouptest::ShowsText(rig.screen.pages[rig.screen.visualPage], 10, 35,
                                                 "A.TAV", ui::kBlack, ui::kLightGrey)) {
-                before = rig.program.CurrentModel.get();
+                before = rig.program.Hierarchy.CurrentModel.get();
                 if (c.remove)
                     std::filesystem::remove(rig.tree / "A.TAV");
                 else
@@ -55,9 +55,9 @@ TEST(VanishingModel, TheListedFileIsGoneOrEmptyWhenItIsLoaded) {
         ASSERT_NE(before, nullptr) << "A.TAV was never listed";
         EXPECT_EQ(testsupport::FramesWithMessage(rig.frames, "File \"A.TAV\" not found."),
                   c.messages);
-        EXPECT_EQ(rig.program.CurrentModel.get(), before);
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel.get(), before);
         EXPECT_EQ(rig.program.CurrentFileName, "CAR.TAV");
-        EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 4);
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Alternatives().Count(), 4);
         EXPECT_EQ(rig.program.WeightPanel.laidOutCount, 4);
     }
 }

@@ -98,7 +98,8 @@ void Check(const SaveCase& c) {
 
 std::string Model(ProgramRig& rig) {
     return "model " + rig.program.CurrentFileName + " with " +
-           std::to_string(rig.program.CurrentModel->Alternatives().Count()) + " alternatives";
+           std::to_string(rig.program.Hierarchy.CurrentModel->Alternatives().Count()) +
+           " alternatives";
 }
 
 const std::string kOldModel = "HIERARCHY\r\nthe old model, kept as it was\r\n";

@@ -25,8 +25,8 @@ bool OpensDominancePage(const Program& program, int key) {
 
 void ShowDominance(Program& program) {
     ui::Context& ctx = program.ctx;
-    const std::optional<ui::UserInput> closing =
-        views::ShowDominancePage(ctx, *program.CurrentModel, [&] { return UpdateDue(program); });
+    const std::optional<ui::UserInput> closing = views::ShowDominancePage(
+        ctx, *program.Hierarchy.CurrentModel, [&] { return UpdateDue(program); });
     if (closing && closing->button == 0 && !ctx.host.CloseRequested())
         program.LastKey = static_cast<std::uint8_t>(closing->key);
 }

@@ -54,18 +54,17 @@ void LoadFile(Program& program, std::string_view given) {
     if (loaded.status != model::LoadStatus::kLoaded) return;
 
     program.CurrentFileName = Cut(name, kMaxFileNameLength);
-    DisposeModel(program);
-    program.CurrentModel = std::move(loaded.hierarchy);
-    program.CurrentModel->SetPainter(&program.painter);
-    ShowPlannedLayout(program, std::move(planned));
-    views::RefreshWeightPanel(program.ctx, program.WeightPanel, *program.CurrentModel);
+    DisposeModel(program.Hierarchy);
+    program.Hierarchy.CurrentModel = std::move(loaded.hierarchy);
+    ShowPlannedLayout(program.Hierarchy, std::move(planned));
+    views::RefreshWeightPanel(program.ctx, program.WeightPanel, *program.Hierarchy.CurrentModel);
 }
 
 void SaveFile(Program& program) {
     std::string name = AskFileName(program);
     if (name.empty()) return;
     try {
-        model::SaveModel(program.ctx.files, name, *program.CurrentModel);
+        model::SaveModel(program.ctx.files, name, *program.Hierarchy.CurrentModel);
     } catch (const dos::IoError& e) {
         // Ending the run here would lose the model the user is trying to keep; the old
         // file is intact, so say so and let the user choose another name.

@@ -37,7 +37,8 @@ void Chain(ColumnMap& columns, const ColumnMap::iterator altColumn, HierarchyLay
         auto column = std::make_unique<LayoutColumn>();
         column->X = static_cast<std::int16_t>(it->first);
         for (std::size_t k = 0; k < elements.size(); ++k)
-            elements[k]->NextInColumn = k + 1 < elements.size() ? elements[k + 1] : nullptr;
+            layout.SetNextInColumn(*elements[k],
+                                   k + 1 < elements.size() ? elements[k + 1] : nullptr);
         column->FirstElement = elements.front();
         if (it == altColumn) layout.AltColumn = column.get();
         *slot = std::move(column);
@@ -110,7 +111,7 @@ PlannedLayout PlanLayout(model::AhpHierarchy& hierarchy) {
     } else if (last) {
         // The cursor as placing the last element left it: between its neighbours.
         FindPosition(layout, ColumnAt(layout, last->X), lastStartedColumn ? nullptr : last);
-        if (!lastStartedColumn) layout.CurElement = last->NextInColumn;
+        if (!lastStartedColumn) layout.CurElement = layout.NextInColumn(*last);
     }
 
     if (top) hierarchy.SetTopGoal(top->Name());

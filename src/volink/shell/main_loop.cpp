@@ -37,20 +37,24 @@ void Dispatch(Program& program, int button) {
             break;
         case kCodeWeights:
             if (left)
-                views::ToggleWeightPanel(ctx, program.WeightPanel, *program.CurrentModel);
+                views::ToggleWeightPanel(ctx, program.WeightPanel, *program.Hierarchy.CurrentModel);
             else
                 views::WriteWeightsFile(program.dialogs, program.WeightPanel,
-                                        *program.CurrentModel);
+                                        *program.Hierarchy.CurrentModel);
             break;
         case kCodeWork:
             if (hierarchyPage) {
                 if (left)
-                    OpenElementAt(program, program.MouseX, program.MouseY, program.GroupMode);
+                    OpenElementAt(program.Hierarchy, program.Comparison, program.MouseX,
+                                  program.MouseY, program.GroupMode);
                 else
-                    EditHierarchyAt(program, program.MouseX, program.MouseY);
+                    EditHierarchyAt(program.Hierarchy, program.dialogs, program.MouseX,
+                                    program.MouseY);
             } else if (left && program.Comparison.element) {
-                views::DragBound(ctx, program.Comparison, program.WeightPanel,
-                                 *program.CurrentModel, program.MouseX, program.MouseY);
+                if (views::DragBound(ctx, program.Comparison, program.WeightPanel,
+                                     *program.Hierarchy.CurrentModel, program.MouseX,
+                                     program.MouseY))
+                    program.Hierarchy.drawing.UpdateAmbiguity(*program.Comparison.element);
             }
             break;
         case kCodeLoad:
@@ -69,7 +73,7 @@ void Dispatch(Program& program, int button) {
             if (left) {
                 if (!program.GroupMode) {
                     program.CurrentFileName.clear();
-                    ClearModel(program);
+                    ClearModel(program.Hierarchy);
                 }
             } else {
                 program.GroupMode = false;
@@ -77,13 +81,13 @@ void Dispatch(Program& program, int button) {
             break;
         case kCodeAddAlt:
             if (left)
-                ToggleAddAltMode(program);
+                ToggleAddAltMode(program.Hierarchy);
             else
                 group::ShowLogInfo(program.dialogs, program.CurrentFileName);
             break;
         case kCodeRemove:
             if (left)
-                RemoveMarkedElement(program);
+                RemoveMarkedElement(program.Hierarchy);
             else
                 AskUpdateRate(program.dialogs,
                               program.UpdateRate != 0 ? program.UpdateRate : program.PausedRate);
@@ -158,7 +162,7 @@ void MainLoop(Program& program) {
             program.CommandCode = HitTest(ctx, program.MouseX, program.MouseY);
             Dispatch(program, button);
             if (program.CommandCode != kCodeWork && program.CommandCode != kCodeAddAlt)
-                LeaveAddAltMode(program);
+                LeaveAddAltMode(program.Hierarchy);
             DrawHeader(program);
             continue;
         }

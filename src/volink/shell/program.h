@@ -9,8 +9,7 @@
 
 #include "volink/group/directories.h"
 #include "volink/model/ahp_hierarchy.h"
-#include "volink/shell/hierarchy_layout.h"
-#include "volink/shell/screen_painter.h"
+#include "volink/shell/hierarchy_page.h"
 #include "volink/ui/context.h"
 #include "volink/ui/dialogs.h"
 #include "volink/views/comparison_view.h"
@@ -23,13 +22,12 @@ inline constexpr std::size_t kMaxGroupParamsLength = 80;
 
 struct Program {
     Program(gfx::Graphics& gr, input::Mouse& mouse, input::Host& host, dos::FileSystem& files)
-        : ctx{gr, mouse, host, files}, dialogs(ctx), painter(ctx) {}
+        : ctx{gr, mouse, host, files}, dialogs(ctx), Hierarchy(ctx, WeightPanel) {}
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     ui::Context ctx;      // holds ScreenPage
     ui::Dialogs dialogs;  // holds DialogBuffer, ListBuffer, FieldBuffer
-    ScreenPainter painter;
 
     bool GroupMode = false;
     std::int16_t UpdateRate = 10;
@@ -41,13 +39,11 @@ struct Program {
     std::uint8_t LastKey = 0;
     int MouseX = 0;
     int MouseY = 0;
-    bool AddAltMode = false;
-    std::unique_ptr<model::AhpHierarchy> CurrentModel;
 
     views::WeightPanel WeightPanel;
+    HierarchyPage Hierarchy;  // holds CurrentModel, AddAltMode
     views::ComparisonView Comparison;
     group::Directories Dirs;
-    HierarchyLayout Layout;
 
     // Called at the start of every pass of the main loop, when no dialog, list window or
     // drag is open: the soak driver checks the model there. It must not ask for input.

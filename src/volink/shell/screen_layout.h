@@ -11,6 +11,7 @@
 
 namespace shell {
 
+struct HierarchyPage;
 struct Program;
 
 // Command codes of the hit test.
@@ -75,6 +76,6 @@ std::uint8_t HitTest(const ui::Context& ctx, int x, int y);
 // The work area of the active page filled solid light blue; the fill stays set so.
 void FillWorkArea(ui::Context& ctx);
 // FillWorkArea with the pointer hidden, and ADD ALT mode left.
-void ClearWorkArea(Program& program);
+void ClearWorkArea(HierarchyPage& page);
 
 }  // namespace shell

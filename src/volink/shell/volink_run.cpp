@@ -42,8 +42,8 @@ int RunVolink(Program& program, const std::vector<std::string>& dosArgs, std::os
     ui::Context& ctx = program.ctx;
     if (!RegisterDriver(ctx, out)) return kNoDriverExit;
     ctx.ScreenPage = 0;
-    program.Layout = HierarchyLayout{};
-    program.AddAltMode = false;
+    program.Hierarchy.Layout = HierarchyLayout{};
+    program.Hierarchy.AddAltMode = false;
 
     if (!ctx.mouse.MouseReset()) {
         out << "Microsoft Mouse Not Installed\n";
@@ -54,8 +54,7 @@ int RunVolink(Program& program, const std::vector<std::string>& dosArgs, std::os
     // The dialogs' save buffers were allocated with the program object.
     ctx.mouse.MouseInit();
     views::InitWeightPanel(ctx, program.WeightPanel);
-    program.CurrentModel = model::AhpHierarchy::NewHierarchy("NoName");
-    program.CurrentModel->SetPainter(&program.painter);
+    program.Hierarchy.CurrentModel = model::AhpHierarchy::NewHierarchy("NoName");
 
     group::ReadGroupSettings(program.dialogs, program.Dirs);
     // Before the check's question: an unmapped drive makes a sound installation look broken.
@@ -70,7 +69,8 @@ int RunVolink(Program& program, const std::vector<std::string>& dosArgs, std::os
 
     int x = 0;
     int y = 0;
-    if (ctx.mouse.LoadMousePos(x, y)) OpenElementAt(program, x, y, program.GroupMode);
+    if (ctx.mouse.LoadMousePos(x, y))
+        OpenElementAt(program.Hierarchy, program.Comparison, x, y, program.GroupMode);
     DrawHeader(program);
 
     MainLoop(program);

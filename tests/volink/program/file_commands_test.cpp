@@ -32,7 +32,7 @@ TEST(LoadFile, MissingFileShowsItsMessageAndKeepsTheModel) {
     EXPECT_EQ(rig.Run(), 0);
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_EQ(FramesWithMessage(rig.frames, "File \"NOFILE.TAV\" not found."), 1);
-    EXPECT_EQ(rig.program.CurrentModel->Name(), "NoName");
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Name(), "NoName");
     EXPECT_TRUE(rig.program.CurrentFileName.empty());
 }
 
@@ -50,7 +50,7 @@ TEST(LoadFile, FromTheCommandLineUnchangedAndFromTheBoxWithItsExtension) {
         rig.AddExample("CAR.TAV");
         EXPECT_EQ(rig.Run(), 0);
         EXPECT_EQ(rig.program.CurrentFileName, "car.TAV");
-        EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 4);
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Alternatives().Count(), 4);
         EXPECT_EQ(rig.program.WeightPanel.laidOutCount, 4);
     }
 }
@@ -59,7 +59,7 @@ TEST(LoadFile, EscapeInTheBoxLoadsNothing) {
     ProgramRig rig(std::string(kLoad) + "type CAR\nkey ESC\n" + kQuit);
     rig.AddExample("CAR.TAV");
     EXPECT_EQ(rig.Run(), 0);
-    EXPECT_EQ(rig.program.CurrentModel->Name(), "NoName");
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Name(), "NoName");
 }
 
 TEST(SaveFile, SavedModelLoadsBackTheSame) {
@@ -117,8 +117,8 @@ TEST(NewButton, ClearsTheModelAndTheFileName) {
     rig.AddExample("CAR.TAV");
     EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
     EXPECT_TRUE(rig.program.CurrentFileName.empty());
-    EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 0);
-    EXPECT_EQ(rig.program.CurrentModel->TopGoal(), nullptr);
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Alternatives().Count(), 0);
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->TopGoal(), nullptr);
     for (int y = 110; y < 350; y += 7)
         for (int x = 0; x < 640; x += 7)
             ASSERT_EQ(rig.Pixel(0, x, y), 9) << x << "," << y;

@@ -145,7 +145,7 @@ TEST(GroupLinkMode, NewDoesNothingThereAndUpdateNothingInNormalMode) {
         EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G.GRP"}), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
         EXPECT_EQ(rig.program.CurrentFileName, "CAR.TAV");
-        EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 4);
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Alternatives().Count(), 4);
     }
     {
         ProgramRig rig(std::string(kUpdate) + "wait 1\n" + kExit + "key y\n");
@@ -201,7 +201,7 @@ TEST(CloseWindow, AsksInNormalModeAndEndsGroupLinkModeAtOnce) {
         rig.KeepFrames();
         EXPECT_EQ(rig.Run(), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
-        EXPECT_EQ(rig.program.CurrentModel->Name(), "NoName");
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Name(), "NoName");
     }
     {
         ProgramRig rig("close\n");
