@@ -126,8 +126,8 @@ struct Run {
                     const dos::FileSystem& checkFiles, const dos::FileSystem& programFiles) {
         atMainLoop = true;
         generator.escape = false;
-        if (program.GroupMode && !groupMode) coverage.Count("mode: group-link mode entered");
-        groupMode = program.GroupMode;
+        if (program.Group.GroupMode && !groupMode) coverage.Count("mode: group-link mode entered");
+        groupMode = program.Group.GroupMode;
         const std::uint64_t now = Now(host);
         if (options.atMainLoop) options.atMainLoop(now);
         if (CheckDue(now)) Check(program, host, checkFiles);
@@ -258,8 +258,8 @@ struct Run {
             std::string reason;
             try {
                 shell::RunVolink(program, {kStartModel}, programOut);
-                reason = program.GroupMode ? "the group-link run ended (timer, ESC or Update)"
-                                           : "the program ended (EXIT answered y)";
+                reason = program.Group.GroupMode ? "the group-link run ended (timer, ESC or Update)"
+                                                 : "the program ended (EXIT answered y)";
             } catch (const dos::IoError& e) {
                 reason = "fatal input/output error " + std::to_string(e.Code()) + ": " + e.what();
             } catch (const Restart&) {

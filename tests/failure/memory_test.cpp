@@ -166,7 +166,7 @@ TEST(MemoryLimitInTheWindow, ALoadThatCannotBeHeldKeepsTheCurrentModel) {
                                    rig.frames, "Insufficient memory for 'MILLION.TAV'."));
         text += std::string("; same model ") +
                 (before && rig.program.Hierarchy.CurrentModel.get() == before ? "yes" : "no");
-        text += "; file " + rig.program.CurrentFileName;
+        text += "; file " + rig.program.Hierarchy.CurrentFileName;
         text += "; alternatives " +
                 std::to_string(rig.program.Hierarchy.CurrentModel->Alternatives().Count());
         text += std::string("; screen ") + (shown == after ? "as it was" : "changed");

@@ -97,7 +97,7 @@ void Check(const SaveCase& c) {
 }
 
 std::string Model(ProgramRig& rig) {
-    return "model " + rig.program.CurrentFileName + " with " +
+    return "model " + rig.program.Hierarchy.CurrentFileName + " with " +
            std::to_string(rig.program.Hierarchy.CurrentModel->Alternatives().Count()) +
            " alternatives";
 }

@@ -37,6 +37,33 @@ void TopGoalFromFirstColumn(const HierarchyLayout& layout, model::AhpHierarchy& 
     }
 }
 
+// Takes the marked element out of the layout, with the cursor on it (FindPosition), and
+// forgets its state; its column goes too when it held nothing else. False then.
+bool UnchainMarked(HierarchyLayout& layout) {
+    model::AhpAlternative& marked = *layout.Marked;
+    LayoutColumn& column = *layout.MarkedColumn;
+    LayoutColumn* left = layout.PrevColumn;
+    model::AhpAlternative* below = layout.NextInColumn(marked);
+    const bool columnKept = layout.PrevElement || below;
+    if (layout.PrevElement) {
+        layout.SetNextInColumn(*layout.PrevElement, below);
+    } else if (below) {
+        column.FirstElement = below;
+    } else {
+        std::unique_ptr<LayoutColumn>& slot = left ? left->Next : layout.FirstColumn;
+        std::unique_ptr<LayoutColumn> removed = std::move(slot);
+        slot = std::move(removed->Next);
+        if (left) left->LinksToNext = false;
+        if (removed.get() == layout.AltColumn) layout.AltColumn = nullptr;
+    }
+    layout.Elements.Forget(marked);
+    layout.Marked = nullptr;
+    layout.MarkedColumn = nullptr;
+    layout.CurElement = nullptr;
+    layout.CurColumn = nullptr;
+    return columnKept;
+}
+
 }  // namespace
 
 void RedrawOverlapping(HierarchyPage& page, const LayoutColumn& column, int top, int bottom) {
@@ -120,24 +147,7 @@ void RemoveMarkedElement(HierarchyPage& page) {
                               (page.CurrentModel && page.CurrentModel->TopGoal() == marked);
 
     // Out of the layout before the model frees it: nothing may point at it afterwards.
-    model::AhpAlternative* below = layout.NextInColumn(*marked);
-    if (layout.PrevElement) {
-        layout.SetNextInColumn(*layout.PrevElement, below);
-    } else if (below) {
-        column->FirstElement = below;
-    } else {
-        std::unique_ptr<LayoutColumn>& slot = left ? left->Next : layout.FirstColumn;
-        std::unique_ptr<LayoutColumn> removed = std::move(slot);
-        slot = std::move(removed->Next);
-        if (left) left->LinksToNext = false;
-        if (removed.get() == layout.AltColumn) layout.AltColumn = nullptr;
-        column = nullptr;
-    }
-    layout.Elements.Forget(*marked);
-    layout.Marked = nullptr;
-    layout.MarkedColumn = nullptr;
-    layout.CurElement = nullptr;
-    layout.CurColumn = nullptr;
+    if (!UnchainMarked(layout)) column = nullptr;
 
     if (page.CurrentModel) {
         model::AhpHierarchy& hierarchy = *page.CurrentModel;

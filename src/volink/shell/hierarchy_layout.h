@@ -27,11 +27,13 @@ struct ElementState {
     bool Highlighted = false;                       // drawn in the highlight colour
     // A goal's ambiguity text as last updated (at most 4 characters, "0.35"); empty before
     // the first update, and shown as it is until the next.
-    std::string_view AmbiguityText() const { return {ambiguityText.data(), ambiguityLength}; }
+    std::string_view AmbiguityText() const { return {ambiguityText_.data(), ambiguityLength_}; }
     void SetAmbiguityText(std::string_view text);
 
-    std::array<char, 4> ambiguityText{};
-    std::uint8_t ambiguityLength = 0;
+  private:
+    // Kept in place: a large model has as many states as elements.
+    std::array<char, 4> ambiguityText_{};
+    std::uint8_t ambiguityLength_ = 0;
 };
 
 // The state of each element the page shows, keyed by the element. An element without an

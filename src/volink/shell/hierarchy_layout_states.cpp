@@ -7,8 +7,8 @@
 namespace shell {
 
 void ElementState::SetAmbiguityText(std::string_view text) {
-    ambiguityLength = static_cast<std::uint8_t>(std::min(text.size(), ambiguityText.size()));
-    std::copy_n(text.begin(), ambiguityLength, ambiguityText.begin());
+    ambiguityLength_ = static_cast<std::uint8_t>(std::min(text.size(), ambiguityText_.size()));
+    std::copy_n(text.begin(), ambiguityLength_, ambiguityText_.begin());
 }
 
 const ElementState& ElementStates::Of(const model::AhpAlternative& element) const {

@@ -9,10 +9,14 @@
 
 #include "volink/ui/context.h"
 
+namespace views {
+struct ComparisonView;
+}
+
 namespace shell {
 
+struct GroupLink;
 struct HierarchyPage;
-struct Program;
 
 // Command codes of the hit test.
 inline constexpr std::uint8_t kCodePanel = 1;    // top-left panel outside a button
@@ -66,9 +70,10 @@ void DrawButtonLabel(ui::Context& ctx, int page, int line, int column, int row);
 // Without nameOnPage1 page 1's file name row is left alone.
 void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fileName,
                 bool nameOnPage1 = true);
-// The same from the program's GroupMode, UpdateRate and CurrentFileName; page 1's file name
-// only while no open comparison page lists members on its row.
-void DrawHeader(Program& program);
+// The same from group-link mode and the file name; page 1's file name only while no open
+// comparison page lists members on its row.
+void DrawHeader(ui::Context& ctx, const GroupLink& groupLink, std::string_view fileName,
+                const views::ComparisonView& comparison);
 // The file name erased from the page (before a member list that needs its row is drawn).
 void EraseFileName(ui::Context& ctx, int page);
 // Command code of a screen point on the current page (ctx.ScreenPage).
