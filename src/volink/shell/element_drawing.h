@@ -2,8 +2,9 @@
 // The drawing operations of the model's elements on the hierarchy page, in the slot order of
 // the object family and with its answers by type: every element draws its box and links, a
 // goal also its ambiguity text; only goals have links of their own to draw and an ambiguity
-// to update. What is highlighted and which ambiguity text is shown is the page's state of the
-// element (ElementStates), not the model's.
+// to update; a hierarchy draws no link (slot 7), so nothing here takes one. What is
+// highlighted and which ambiguity text is shown is the page's state of the element
+// (ElementStates), not the model's.
 
 #include <string>
 

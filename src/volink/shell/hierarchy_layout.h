@@ -46,6 +46,7 @@ class ElementStates {
     ElementState& Edit(const model::AhpAlternative& element);
     void Forget(const model::AhpAlternative& element);
     void Clear() { states_.clear(); }
+    void Reserve(std::size_t elements) { states_.reserve(elements); }
 
     int Count() const { return static_cast<int>(states_.size()); }
     bool Holds(const model::AhpAlternative& element) const { return states_.count(&element) != 0; }

@@ -100,6 +100,8 @@ PlannedLayout PlanLayout(model::AhpHierarchy& hierarchy) {
     for (model::AhpAlternative* alternative : hierarchy.Alternatives())
         place(*alternative);
 
+    layout.Elements.Reserve(
+        static_cast<std::size_t>(hierarchy.Goals().Count() + hierarchy.Alternatives().Count()));
     Chain(columns, altColumn, layout);
     // A goal column with links into the next must say so, as the editor keeps it: else a
     // click could put a new column across the lines of a loaded model.
