@@ -103,7 +103,7 @@ std::string EventGenerator::WeightsPanel() {
 // Left opens the goal's comparison page; right marks, links, unlinks or toggles the
 // links; a right drag moves the element in its column.
 std::string EventGenerator::OnElement(shell::Program& program) {
-    const model::AhpHierarchy* m = program.CurrentModel.get();
+    const model::AhpHierarchy* m = program.Hierarchy.CurrentModel.get();
     std::vector<const model::AhpAlternative*> elements;
     if (m) {
         for (const model::AhpAlternative* a : m->Alternatives())

@@ -21,7 +21,7 @@ std::string CheckLayout(const shell::HierarchyLayout& layout, const model::AhpHi
         const bool alternatives = c == layout.AltColumn;
         if (alternatives) altColumnFound = true;
         int lastY = -1;
-        for (const model::AhpAlternative* e = c->FirstElement; e; e = e->NextInColumn) {
+        for (const model::AhpAlternative* e = c->FirstElement; e; e = layout.NextInColumn(*e)) {
             if (!inModel.count(e)) return where + " holds an element the model does not";
             if (!placed.insert(e).second) return where + ": '" + e->Name() + "' is placed twice";
             if (e->IsGoal() == alternatives)
@@ -29,6 +29,9 @@ std::string CheckLayout(const shell::HierarchyLayout& layout, const model::AhpHi
             if (e->X != c->X) return where + ": '" + e->Name() + "' is off the column's x";
             if (e->Y < lastY) return where + ": '" + e->Name() + "' is above the element before it";
             lastY = e->Y;
+            if (layout.Elements.Of(*e).Highlighted != (e == layout.Marked))
+                return where + ": '" + e->Name() + "' is " +
+                       (e == layout.Marked ? "marked but not highlighted" : "highlighted unmarked");
             if (e == layout.Marked) {
                 if (layout.MarkedColumn != c) return "the marked element is not in its column";
                 markedFound = true;
@@ -39,6 +42,14 @@ std::string CheckLayout(const shell::HierarchyLayout& layout, const model::AhpHi
     if (!markedFound) return "the marked element is not in any column";
     for (const model::AhpAlternative* e : inModel)
         if (!placed.count(e)) return "'" + e->Name() + "' is in the model but in no column";
+    // Every element placed has its state (its column successor); one state more is that of an
+    // element the model no longer has.
+    int kept = 0;
+    for (const model::AhpAlternative* e : placed)
+        kept += layout.Elements.Holds(*e) ? 1 : 0;
+    if (layout.Elements.Count() != kept)
+        return "states kept for elements the layout does not show: " +
+               std::to_string(layout.Elements.Count() - kept);
     return {};
 }
 

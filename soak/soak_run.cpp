@@ -110,11 +110,11 @@ struct Run {
     }
 
     void Check(shell::Program& program, const SoakHost& host, const dos::FileSystem& checkFiles) {
-        std::string report = CheckLayout(program.Layout, *program.CurrentModel);
+        std::string report = CheckLayout(program.Hierarchy.Layout, *program.Hierarchy.CurrentModel);
         if (!report.empty()) report = "layout: " + report;
-        const std::string model =
-            CheckModel(*program.CurrentModel, IntervalsKeptCurrent(program.Layout), checkFiles,
-                       kCheckFile, figures);
+        const std::string model = CheckModel(*program.Hierarchy.CurrentModel,
+                                             IntervalsKeptCurrent(program.Hierarchy.Layout),
+                                             checkFiles, kCheckFile, figures);
         if (report.empty()) report = model;
         lastSaved = Slurp(checkDir / kCheckFile);
         lastCheck = Now(host);
@@ -126,13 +126,13 @@ struct Run {
                     const dos::FileSystem& checkFiles, const dos::FileSystem& programFiles) {
         atMainLoop = true;
         generator.escape = false;
-        if (program.GroupMode && !groupMode) coverage.Count("mode: group-link mode entered");
-        groupMode = program.GroupMode;
+        if (program.Group.GroupMode && !groupMode) coverage.Count("mode: group-link mode entered");
+        groupMode = program.Group.GroupMode;
         const std::uint64_t now = Now(host);
         if (options.atMainLoop) options.atMainLoop(now);
         if (CheckDue(now)) Check(program, host, checkFiles);
         if (now >= options.events) throw Finished{};
-        const bool isTrivial = !NonTrivial(*program.CurrentModel);
+        const bool isTrivial = !NonTrivial(*program.Hierarchy.CurrentModel);
         if (isTrivial && !trivial) trivialSince = now;
         trivial = isTrivial;
         if (trivial && now - trivialSince >= kTrivialEvents && !generator.HasQueued()) {
@@ -258,8 +258,8 @@ struct Run {
             std::string reason;
             try {
                 shell::RunVolink(program, {kStartModel}, programOut);
-                reason = program.GroupMode ? "the group-link run ended (timer, ESC or Update)"
-                                           : "the program ended (EXIT answered y)";
+                reason = program.Group.GroupMode ? "the group-link run ended (timer, ESC or Update)"
+                                                 : "the program ended (EXIT answered y)";
             } catch (const dos::IoError& e) {
                 reason = "fatal input/output error " + std::to_string(e.Code()) + ": " + e.what();
             } catch (const Restart&) {
@@ -353,11 +353,11 @@ int RunReplay(const Options& options, std::ostream& out) {
         // Once after each event that reached the main loop.
         if (!failure.empty() || host.StepsLeft() == stepsLeft) return;
         stepsLeft = host.StepsLeft();
-        failure = CheckLayout(program.Layout, *program.CurrentModel);
+        failure = CheckLayout(program.Hierarchy.Layout, *program.Hierarchy.CurrentModel);
         if (!failure.empty()) failure = "layout: " + failure;
-        const std::string model =
-            CheckModel(*program.CurrentModel, IntervalsKeptCurrent(program.Layout), checkFiles,
-                       kCheckFile, figures);
+        const std::string model = CheckModel(*program.Hierarchy.CurrentModel,
+                                             IntervalsKeptCurrent(program.Hierarchy.Layout),
+                                             checkFiles, kCheckFile, figures);
         if (failure.empty()) failure = model;
         if (!failure.empty()) {
             fs::copy_file(root / "check" / kCheckFile, dir / "checked.TAV",

@@ -15,6 +15,8 @@
 #include "platform/graphics/graphics.h"
 #include "platform/host/mouse.h"
 #include "volink/model/model_files.h"
+#include "volink/shell/element_drawing.h"
+#include "volink/shell/screen_painter.h"
 #include "volink/views/comparison_view.h"
 #include "volink/views/weight_panel.h"
 
@@ -70,6 +72,10 @@ struct ComparisonBench {
     int row = 0;
     views::WeightPanel panel;
     views::ComparisonView view;
+    // The goal's ambiguity on the hierarchy page, which the release redraws.
+    shell::ScreenPainter painter{ctx};
+    shell::ElementStates states;
+    shell::ElementDrawing drawing{painter, states};
 
     static bool AllPairsBounded(const model::AhpGoal& g) {
         for (int i = 1; i <= 13; ++i)
@@ -173,7 +179,7 @@ void BM_ComparisonRelease(benchmark::State& state) {
             for (int i = 1; i <= views::kPairRows; ++i)
                 views::UpdatePairRow(b.ctx, b.view, i, true, 0);
             views::RefreshWeightPanel(b.ctx, b.panel, *b.model);
-            b.goal->UpdateAmbiguity();
+            b.drawing.UpdateAmbiguity(*b.goal);
         }
         benchmark::DoNotOptimize(b.model->TopGoal()->GetWeights());
     }

@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!h) return 0;
     h->Calculation();
     for (model::AhpGoal* g : h->Goals()) {
-        g->UpdateAmbiguity();
+        static_cast<void>(g->AmbiguityIndex());  // whatever bounds a file gives
         if (!g->WeightInvalid()) CheckSound(Intervals(*g, h->Alternatives().Count()));
     }
     CheckDominance(*h);

@@ -156,7 +156,7 @@ TEST(MemoryLimitInTheWindow, ALoadThatCannotBeHeldKeepsTheCurrentModel) {
             keep();
             // Before LOAD is clicked, and once the message is gone, before EXIT.
             if (rig.host.StepsLeft() == loadSteps + quitSteps + 1 && !before) {
-                before = rig.program.CurrentModel.get();
+                before = rig.program.Hierarchy.CurrentModel.get();
                 shown = rig.screen.pages[rig.screen.visualPage];
             }
             if (rig.host.StepsLeft() == quitSteps) after = rig.screen.pages[rig.screen.visualPage];
@@ -165,10 +165,10 @@ TEST(MemoryLimitInTheWindow, ALoadThatCannotBeHeldKeepsTheCurrentModel) {
         text += "; message " + std::to_string(testsupport::FramesWithMessage(
                                    rig.frames, "Insufficient memory for 'MILLION.TAV'."));
         text += std::string("; same model ") +
-                (before && rig.program.CurrentModel.get() == before ? "yes" : "no");
-        text += "; file " + rig.program.CurrentFileName;
-        text +=
-            "; alternatives " + std::to_string(rig.program.CurrentModel->Alternatives().Count());
+                (before && rig.program.Hierarchy.CurrentModel.get() == before ? "yes" : "no");
+        text += "; file " + rig.program.Hierarchy.CurrentFileName;
+        text += "; alternatives " +
+                std::to_string(rig.program.Hierarchy.CurrentModel->Alternatives().Count());
         text += std::string("; screen ") + (shown == after ? "as it was" : "changed");
         return text;
     });

@@ -43,7 +43,7 @@ TEST(VanishingModel, TheListedFileIsGoneOrEmptyWhenItIsLoaded) {
             // The list window shows A.TAV as its first entry: the directory has been read.
             if (!before && grouptest::ShowsText(rig.screen.pages[rig.screen.visualPage], 10, 35,
                                                 "A.TAV", ui::kBlack, ui::kLightGrey)) {
-                before = rig.program.CurrentModel.get();
+                before = rig.program.Hierarchy.CurrentModel.get();
                 if (c.remove)
                     std::filesystem::remove(rig.tree / "A.TAV");
                 else
@@ -55,9 +55,9 @@ TEST(VanishingModel, TheListedFileIsGoneOrEmptyWhenItIsLoaded) {
         ASSERT_NE(before, nullptr) << "A.TAV was never listed";
         EXPECT_EQ(testsupport::FramesWithMessage(rig.frames, "File \"A.TAV\" not found."),
                   c.messages);
-        EXPECT_EQ(rig.program.CurrentModel.get(), before);
-        EXPECT_EQ(rig.program.CurrentFileName, "CAR.TAV");
-        EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 4);
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel.get(), before);
+        EXPECT_EQ(rig.program.Hierarchy.CurrentFileName, "CAR.TAV");
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Alternatives().Count(), 4);
         EXPECT_EQ(rig.program.WeightPanel.laidOutCount, 4);
     }
 }
@@ -69,7 +69,7 @@ TEST(VanishingModel, WithTheFileInPlaceThePickLoadsIt) {
     std::filesystem::copy_file(rig.tree / "CAR.TAV", rig.tree / "A.TAV");
     EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
-    EXPECT_EQ(rig.program.CurrentFileName, "A.TAV");
+    EXPECT_EQ(rig.program.Hierarchy.CurrentFileName, "A.TAV");
 }
 
 TEST(VanishingModel, APickedFileGoneBeforeItIsViewedIsNotFound) {
@@ -104,7 +104,7 @@ TEST(VanishingModel, APickedFileGoneBeforeItIsViewedIsNotFound) {
         EXPECT_GT(shows(15, "A.TAV"), 0);
         EXPECT_GT(shows(35, remove ? "File not found." : "HIERARCHY"), 0);
         EXPECT_EQ(shows(35, remove ? "HIERARCHY" : "File not found."), 0);
-        EXPECT_EQ(rig.program.CurrentFileName, "CAR.TAV");
+        EXPECT_EQ(rig.program.Hierarchy.CurrentFileName, "CAR.TAV");
     }
 }
 

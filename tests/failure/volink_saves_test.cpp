@@ -97,8 +97,9 @@ void Check(const SaveCase& c) {
 }
 
 std::string Model(ProgramRig& rig) {
-    return "model " + rig.program.CurrentFileName + " with " +
-           std::to_string(rig.program.CurrentModel->Alternatives().Count()) + " alternatives";
+    return "model " + rig.program.Hierarchy.CurrentFileName + " with " +
+           std::to_string(rig.program.Hierarchy.CurrentModel->Alternatives().Count()) +
+           " alternatives";
 }
 
 const std::string kOldModel = "HIERARCHY\r\nthe old model, kept as it was\r\n";

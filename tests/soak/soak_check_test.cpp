@@ -145,7 +145,7 @@ TEST(SoakLog, ReplaysToTheSameModel) {
     // The models seen at the passes of the main loop, each new one once.
     std::vector<std::string> models;
     auto keep = [](std::vector<std::string>& seen, const shell::Program& p) {
-        std::string text = model::FormatTav(*p.CurrentModel, "X");
+        std::string text = model::FormatTav(*p.Hierarchy.CurrentModel, "X");
         if (seen.empty() || seen.back() != text) seen.push_back(std::move(text));
     };
     gfx::Page shown{};
@@ -198,19 +198,34 @@ TEST(SoakLog, ReplaysToTheSameModel) {
 
 namespace {
 
-// The layout check finds a model element the hierarchy page does not show, and passes
+// The layout check finds a model element the hierarchy page does not show, a highlight off
+// the marked element and a state kept for an element the page no longer shows, and passes
 // the layout the program builds.
 TEST(LayoutCheck, ComparesTheColumnsWithTheModel) {
     ProgramRig rig("click left 183 75\nwait 1\nkey y\n");
     rig.AddExample("LARGE.TAV");
     std::string atRest = "not checked";
+    shell::HierarchyPage& page = rig.program.Hierarchy;
     rig.program.BetweenEvents = [&] {
-        atRest = soak::CheckLayout(rig.program.Layout, *rig.program.CurrentModel);
+        atRest = soak::CheckLayout(page.Layout, *page.CurrentModel);
     };
     EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
     EXPECT_EQ(atRest, "");
-    ASSERT_TRUE(rig.program.CurrentModel->AddGoal("Stray"));
-    EXPECT_EQ(soak::CheckLayout(rig.program.Layout, *rig.program.CurrentModel),
+
+    model::AhpGoal& top = *page.CurrentModel->TopGoal();
+    page.Layout.Elements.Edit(top).Highlighted = true;
+    EXPECT_EQ(soak::CheckLayout(page.Layout, *page.CurrentModel),
+              "layout column 1: '" + top.Name() + "' is highlighted unmarked");
+    page.Layout.Elements.Edit(top).Highlighted = false;
+
+    const model::AhpAlternative gone("Gone");
+    page.Layout.Elements.Edit(gone);
+    EXPECT_EQ(soak::CheckLayout(page.Layout, *page.CurrentModel),
+              "states kept for elements the layout does not show: 1");
+    page.Layout.Elements.Forget(gone);
+
+    ASSERT_TRUE(page.CurrentModel->AddGoal("Stray"));
+    EXPECT_EQ(soak::CheckLayout(page.Layout, *page.CurrentModel),
               "'Stray' is in the model but in no column");
 }
 

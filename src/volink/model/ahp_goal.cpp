@@ -1,20 +1,17 @@
 #include "volink/model/ahp_goal.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <span>
 #include <unordered_set>
 #include <vector>
 
 #include "volink/model/ahp_hierarchy.h"
-#include "volink/model/element_painter.h"
 
 namespace model {
 
 using engine::kMaxGroup;
 using engine::Real;
 
-AhpGoal::AhpGoal(std::string_view name, AhpHierarchy* owner) : AhpAlternative(name, owner, owner) {}
+AhpGoal::AhpGoal(std::string_view name, AhpHierarchy* owner) : AhpAlternative(name, owner) {}
 
 namespace {
 
@@ -65,32 +62,12 @@ void AhpGoal::Clear() {
     region_.reset();
 }
 
-void AhpGoal::Draw() {
-    if (ElementPainter* painter = Painter()) {
-        painter->DrawBox(*this);
-        painter->DrawAmbiguityText(*this);
-    }
-}
-
 bool AhpGoal::HasChild(const AhpAlternative* element) const {
     return subgoals_.Contains(element);
 }
 
 bool AhpGoal::HasSubgoals() const {
     return !subgoals_.Empty();
-}
-
-void AhpGoal::DrawLinks(bool down, bool visible) {
-    ElementPainter* painter = Painter();
-    if (!painter) return;
-    painter->SetLineColour(visible ? kLinkShownColour : kLinkHiddenColour);
-    if (down) {
-        for (AhpAlternative* child : subgoals_)
-            DrawLink(*child);
-    } else {
-        for (AhpAlternative* parent : supergoals_)
-            parent->DrawLink(*this);
-    }
 }
 
 const ElementList* AhpGoal::GetChildren() const {
@@ -164,16 +141,6 @@ Real AhpGoal::AmbiguityIndex() const {
         }
     }
     return sum * 2 / (static_cast<Real>(n) * (n - 1));
-}
-
-void AhpGoal::UpdateAmbiguity() {
-    Real index = AmbiguityIndex();
-    if (!(index > 0)) index = 0;  // never "-0.00", never NaN
-    if (index > 9.99) index = 9.99;
-    char text[16];
-    std::snprintf(text, sizeof text, "%4.2f", index);
-    ambiguityText_.assign(text, std::min<std::size_t>(4, std::char_traits<char>::length(text)));
-    if (ElementPainter* painter = Painter()) painter->DrawAmbiguityText(*this);
 }
 
 // --- Propagation --------------------------------------------------------------------------

@@ -36,11 +36,8 @@ class AhpGoal : public AhpAlternative {
     // directions) and frees its region.
     void Clear() override;
 
-    // Slot 8: the box and the ambiguity text.
-    void Draw() override;
     bool HasChild(const AhpAlternative* element) const override;
     bool HasSubgoals() const override;
-    void DrawLinks(bool down, bool visible) override;
     const ElementList* GetChildren() const override;
     // Slot 13: states w_i <= v * w_j (group indices). An applied bound marks the goal and
     // the goals above it; a loosened bound rebuilds this goal's region and marks it and the
@@ -49,8 +46,6 @@ class AhpGoal : public AhpAlternative {
     // Slots 14, 15: kNoBound for indices outside 1..13.
     engine::Real GetStatedBound(int i, int j) const override;
     engine::Real GetUpperBound(int i, int j) const override;
-    // Slot 16.
-    void UpdateAmbiguity() override;
 
     AhpGoal* AsGoal() override { return this; }
     const AhpGoal* AsGoal() const override { return this; }
@@ -73,10 +68,9 @@ class AhpGoal : public AhpAlternative {
     const engine::ConstraintMatrix& Constraints() const;
     const Weights& GetWeights() const;
     bool WeightInvalid() const { return weightInvalid_; }
-    // At most 4 characters ("0.35"); empty until UpdateAmbiguity runs.
-    const std::string& AmbiguityText() const { return ambiguityText_; }
 
-    // The ambiguity index of the current bounds, 0..1.
+    // The ambiguity index of the current bounds, 0..1 (the hierarchy page shows it beside the
+    // goal's box).
     engine::Real AmbiguityIndex() const;
 
   private:
@@ -91,7 +85,6 @@ class AhpGoal : public AhpAlternative {
     ElementList supergoals_;
     ElementList subgoals_;
     std::unique_ptr<Region> region_;
-    std::string ambiguityText_;
     bool weightInvalid_ = true;
 };
 

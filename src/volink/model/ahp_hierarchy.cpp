@@ -64,11 +64,9 @@ void AhpHierarchy::Print() const {
         goal->Print();
 }
 
-void AhpHierarchy::DrawLink(const AhpAlternative&) {}
-
 AhpAlternative* AhpHierarchy::AddAlternative(std::string_view name) {
     if (alternatives_.Full() || FindAlternative(name)) return nullptr;
-    auto owned = std::make_unique<AhpAlternative>(name, this);
+    auto owned = std::make_unique<AhpAlternative>(name);
     AhpAlternative* alternative = owned.get();
     ownedAlternatives_.push_back(std::move(owned));
     alternatives_.Append(alternative);
@@ -170,14 +168,6 @@ void AhpHierarchy::UnlinkGoals(std::string_view parentName, std::string_view chi
     if (!parent || !child) return;
     parent->Subgoals().Remove(child);
     child->Supergoals().Remove(parent);
-}
-
-void AhpHierarchy::PlaceElement(AhpAlternative& element, int x, int y,
-                                AhpAlternative* nextInColumn) {
-    element.X = static_cast<std::int16_t>(x);
-    element.Y = static_cast<std::int16_t>(y);
-    element.NextInColumn = nextInColumn;
-    element.Draw();
 }
 
 }  // namespace model

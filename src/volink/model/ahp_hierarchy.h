@@ -16,8 +16,6 @@
 
 namespace model {
 
-class ElementPainter;
-
 class AhpHierarchy : public AhpObject {
   public:
     // An empty hierarchy with that name and no owner.
@@ -31,8 +29,6 @@ class AhpHierarchy : public AhpObject {
     // Slot 6: "The alternatives are:" and each alternative (only if there are any), then
     // "The goals are: " and each goal.
     void Print() const override;
-    // Slot 7: nothing.
-    void DrawLink(const AhpAlternative& other) override;
 
     // The new alternative, or nothing when the name is taken or 13 exist.
     AhpAlternative* AddAlternative(std::string_view name);
@@ -61,16 +57,9 @@ class AhpHierarchy : public AhpObject {
     // Removes the link in both directions (if both goals exist).
     void UnlinkGoals(std::string_view parentName, std::string_view childName);
 
-    // Sets the element's position and column successor, then draws it.
-    void PlaceElement(AhpAlternative& element, int x, int y, AhpAlternative* nextInColumn);
-
     const ElementList& Alternatives() const { return alternatives_; }
     const GoalList& Goals() const { return goals_; }
     AhpGoal* TopGoal() const { return topGoal_; }
-
-    // The painter for this model's elements; none (the default) draws nothing. Not owned.
-    void SetPainter(ElementPainter* painter) { painter_ = painter; }
-    ElementPainter* Painter() const { return painter_; }
 
   private:
     // AddGoal for a name (already cut) that no goal has.
@@ -101,7 +90,6 @@ class AhpHierarchy : public AhpObject {
     GoalList goals_;
     std::unordered_set<AhpGoal*, NameHash, SameName> goalsByName_;
     AhpGoal* topGoal_ = nullptr;
-    ElementPainter* painter_ = nullptr;
 };
 
 }  // namespace model

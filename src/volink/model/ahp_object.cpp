@@ -1,9 +1,7 @@
 #include "volink/model/ahp_object.h"
 
+#include <algorithm>
 #include <iostream>
-
-#include "volink/model/ahp_hierarchy.h"
-#include "volink/model/element_painter.h"
 
 namespace model {
 
@@ -52,25 +50,10 @@ void AhpObject::Print() const {
     std::cout << name_ << '\n';
 }
 
-void AhpObject::DrawLink(const AhpAlternative&) {}
+AhpAlternative::AhpAlternative(std::string_view name) : AhpAlternative(name, nullptr) {}
 
-AhpAlternative::AhpAlternative(std::string_view name, AhpHierarchy* home)
-    : AhpAlternative(name, nullptr, home) {}
-
-AhpAlternative::AhpAlternative(std::string_view name, AhpHierarchy* owner, AhpHierarchy* home)
-    : AhpObject(name, owner), home_(home) {}
-
-ElementPainter* AhpAlternative::Painter() const {
-    return home_ ? home_->Painter() : nullptr;
-}
-
-void AhpAlternative::DrawLink(const AhpAlternative& other) {
-    if (ElementPainter* painter = Painter()) painter->DrawLinkLine(*this, other);
-}
-
-void AhpAlternative::Draw() {
-    if (ElementPainter* painter = Painter()) painter->DrawBox(*this);
-}
+AhpAlternative::AhpAlternative(std::string_view name, AhpHierarchy* owner)
+    : AhpObject(name, owner) {}
 
 bool AhpAlternative::HasChild(const AhpAlternative*) const {
     return false;
@@ -79,8 +62,6 @@ bool AhpAlternative::HasChild(const AhpAlternative*) const {
 bool AhpAlternative::HasSubgoals() const {
     return false;
 }
-
-void AhpAlternative::DrawLinks(bool, bool) {}
 
 const ElementList* AhpAlternative::GetChildren() const {
     return nullptr;
@@ -94,41 +75,6 @@ engine::Real AhpAlternative::GetStatedBound(int, int) const {
 
 engine::Real AhpAlternative::GetUpperBound(int, int) const {
     return 0;
-}
-
-void AhpAlternative::UpdateAmbiguity() {}
-
-void AhpAlternative::EraseBox() {
-    if (ElementPainter* painter = Painter()) painter->EraseBox(*this);
-}
-
-void AhpAlternative::Highlight() {
-    Highlighted = true;
-    Draw();
-}
-
-void AhpAlternative::Unhighlight() {
-    Highlighted = false;
-    Draw();
-}
-
-namespace {
-
-void DrawLinkIn(int colour, AhpAlternative& parent, const AhpAlternative& child) {
-    ElementPainter* painter = parent.Home() ? parent.Home()->Painter() : nullptr;
-    if (!painter) return;
-    painter->SetLineColour(colour);
-    parent.DrawLink(child);
-}
-
-}  // namespace
-
-void ShowLink(AhpAlternative& parent, const AhpAlternative& child) {
-    DrawLinkIn(kLinkShownColour, parent, child);
-}
-
-void HideLink(AhpAlternative& parent, const AhpAlternative& child) {
-    DrawLinkIn(kLinkHiddenColour, parent, child);
 }
 
 }  // namespace model

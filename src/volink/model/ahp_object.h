@@ -3,7 +3,9 @@
 // (an element of the hierarchy page), AhpGoal (a criterion, ahp_goal.h) and AhpHierarchy
 // (the model, ahp_hierarchy.h). The virtual operations are declared in their fixed slot
 // order; an operation AhpObject leaves abstract writes its diagnostic line to standard
-// output and does nothing else when an object does not provide it.
+// output and does nothing else when an object does not provide it. The model holds what a
+// model file holds: the slots that draw (7 DrawLink, 8 Draw, 11 DrawLinks, 16
+// UpdateAmbiguity) belong to the hierarchy page, which keeps them in the same order.
 
 #include <array>
 #include <cstdint>
@@ -18,7 +20,6 @@ namespace model {
 class AhpGoal;
 class AhpHierarchy;
 class ElementList;
-class ElementPainter;
 
 // A goal's intervals, one per alternative in the hierarchy's order.
 using Weights = std::array<engine::WeightInterval, engine::kMaxGroup>;
@@ -49,8 +50,6 @@ class AhpObject {
     virtual void Clear();
     // Slot 6: a diagnostic listing on standard output (the name as one line).
     virtual void Print() const;
-    // Slot 7: draws the link line from this object to other (nothing for a hierarchy).
-    virtual void DrawLink(const AhpAlternative& other);
 
     const std::string& Name() const { return name_; }
     // The hierarchy the object belongs to: set for goals, empty for alternatives, the
@@ -68,21 +67,12 @@ class AhpObject {
 
 class AhpAlternative : public AhpObject {
   public:
-    // home: the hierarchy whose painter draws the element (none: never drawn).
-    explicit AhpAlternative(std::string_view name, AhpHierarchy* home = nullptr);
+    explicit AhpAlternative(std::string_view name);
 
-    // Slot 7.
-    void DrawLink(const AhpAlternative& other) override;
-
-    // Slot 8: draws the element's box.
-    virtual void Draw();
     // Slot 9: true when element is one of the subgoals.
     virtual bool HasChild(const AhpAlternative* element) const;
     // Slot 10.
     virtual bool HasSubgoals() const;
-    // Slot 11: draws (visible) or erases the links to the subgoals (down) or from the
-    // supergoals.
-    virtual void DrawLinks(bool down, bool visible);
     // Slot 12: the goal's group (subgoals, else the hierarchy's alternatives); nothing for
     // an alternative.
     virtual const ElementList* GetChildren() const;
@@ -92,40 +82,19 @@ class AhpAlternative : public AhpObject {
     virtual engine::Real GetStatedBound(int i, int j) const;
     // Slot 15: the implied upper bound on w_i / w_j (0 for an alternative).
     virtual engine::Real GetUpperBound(int i, int j) const;
-    // Slot 16: recomputes and redraws the ambiguity text.
-    virtual void UpdateAmbiguity();
 
     // The element's type, for callers that must tell goals from alternatives.
     virtual AhpGoal* AsGoal() { return nullptr; }
     virtual const AhpGoal* AsGoal() const { return nullptr; }
     bool IsGoal() const { return AsGoal() != nullptr; }
 
-    // Companions of Draw: the box erased; the highlight set or removed, then redrawn.
-    void EraseBox();
-    void Highlight();
-    void Unhighlight();
-
-    // Screen position of the box centre, in pixels; (0, 0) for a new element.
+    // The position stored for the element: the centre of its box on the hierarchy page, in
+    // pixels; (0, 0) for a new element.
     std::int16_t X = 0;
     std::int16_t Y = 0;
-    bool Highlighted = false;
-    // The next element in the same screen column; kept for the screen editor.
-    AhpAlternative* NextInColumn = nullptr;
-
-    // The hierarchy whose painter draws this element (kept apart from Owner, which an
-    // alternative leaves empty).
-    AhpHierarchy* Home() const { return home_; }
 
   protected:
-    AhpAlternative(std::string_view name, AhpHierarchy* owner, AhpHierarchy* home);
-    ElementPainter* Painter() const;
-
-  private:
-    AhpHierarchy* home_;
+    AhpAlternative(std::string_view name, AhpHierarchy* owner);
 };
-
-// The link drawn between a parent and its child in black, or erased.
-void ShowLink(AhpAlternative& parent, const AhpAlternative& child);
-void HideLink(AhpAlternative& parent, const AhpAlternative& child);
 
 }  // namespace model

@@ -49,17 +49,18 @@ std::string JoinGroupParams(const std::vector<std::string>& dosArgs) {
     return params;
 }
 
-bool ApplyCommandLine(Program& program, const std::vector<std::string>& dosArgs) {
+bool ApplyCommandLine(ui::Dialogs& dialogs, GroupLink& groupLink,
+                      const std::vector<std::string>& dosArgs) {
     if (dosArgs.size() <= kFirstGroupParam) {
-        program.GroupParams = "DEFGROUP.GRP";
-        program.UpdateRate = kDefaultRate;
-        program.PausedRate = 0;
+        groupLink.GroupParams = "DEFGROUP.GRP";
+        groupLink.UpdateRate = kDefaultRate;
+        groupLink.PausedRate = 0;
         return false;
     }
-    program.GroupMode = true;
-    program.UpdateRate = ParseRate(program.dialogs, dosArgs[1], 1);
-    program.PausedRate = ParseRate(program.dialogs, dosArgs[2], 1);
-    program.GroupParams = JoinGroupParams(dosArgs);
+    groupLink.GroupMode = true;
+    groupLink.UpdateRate = ParseRate(dialogs, dosArgs[1], 1);
+    groupLink.PausedRate = ParseRate(dialogs, dosArgs[2], 1);
+    groupLink.GroupParams = JoinGroupParams(dosArgs);
     return true;
 }
 

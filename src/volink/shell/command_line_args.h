@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "volink/shell/program.h"
+#include "volink/shell/group_link.h"
+#include "volink/ui/dialogs.h"
 
 namespace shell {
 
@@ -21,8 +22,9 @@ std::int16_t ParseRate(ui::Dialogs& dialogs, std::string_view text, int first);
 // addition, the last character then removed.
 std::string JoinGroupParams(const std::vector<std::string>& dosArgs);
 
-// Applies the command line to the program state: four or more parameters switch group-link
-// mode on with the rates and group parameters they give. True when it did (no title).
-bool ApplyCommandLine(Program& program, const std::vector<std::string>& dosArgs);
+// Applies the command line to group-link mode: four or more parameters switch it on with the
+// rates and group parameters they give. True when it did (no title).
+bool ApplyCommandLine(ui::Dialogs& dialogs, GroupLink& groupLink,
+                      const std::vector<std::string>& dosArgs);
 
 }  // namespace shell

@@ -1,34 +1,20 @@
 #include "volink/shell/dominance_key.h"
 
-#include <optional>
-
-#include "volink/shell/program.h"
 #include "volink/views/dominance_page.h"
 
 namespace shell {
-namespace {
 
-constexpr int kSecondsPerMinute = 60;
-
-bool UpdateDue(const Program& program) {
-    if (!program.GroupMode || program.UpdateRate == 0) return false;
-    int elapsed = program.ctx.host.SecondOfMinute() - program.StartSecond;
-    if (elapsed < 0) elapsed += kSecondsPerMinute;
-    return elapsed >= program.UpdateRate;
+bool OpensDominancePage(const ui::Context& ctx, int key) {
+    return (key == 'D' || key == 'd') && ctx.ScreenPage == 0;
 }
 
-}  // namespace
-
-bool OpensDominancePage(const Program& program, int key) {
-    return (key == 'D' || key == 'd') && program.ctx.ScreenPage == 0;
-}
-
-void ShowDominance(Program& program) {
-    ui::Context& ctx = program.ctx;
+std::optional<std::uint8_t> ShowDominance(ui::Context& ctx, const model::AhpHierarchy& model,
+                                          const GroupLink& groupLink) {
     const std::optional<ui::UserInput> closing =
-        views::ShowDominancePage(ctx, *program.CurrentModel, [&] { return UpdateDue(program); });
+        views::ShowDominancePage(ctx, model, [&] { return UpdateDue(groupLink, ctx.host); });
     if (closing && closing->button == 0 && !ctx.host.CloseRequested())
-        program.LastKey = static_cast<std::uint8_t>(closing->key);
+        return static_cast<std::uint8_t>(closing->key);
+    return std::nullopt;
 }
 
 }  // namespace shell

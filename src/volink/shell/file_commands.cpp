@@ -18,10 +18,9 @@ std::string Cut(std::string_view text, std::size_t n) {
 }
 
 // The file-mode box on the current file name; empty when nothing was given.
-std::string AskFileName(Program& program) {
-    const CommandLineResult r =
-        CommandLineBox(program.dialogs, program.Dirs, kFileMode, program.CurrentFileName);
-    if (r.emptyEnter) program.CurrentFileName.clear();
+std::string AskFileName(HierarchyPage& page, ui::Dialogs& dialogs, const group::Directories& dirs) {
+    const CommandLineResult r = CommandLineBox(dialogs, dirs, kFileMode, page.CurrentFileName);
+    if (r.emptyEnter) page.CurrentFileName.clear();
     std::string name = r.text;
     if (!name.empty()) group::DefaultModelExtension(name);
     return name;
@@ -29,9 +28,10 @@ std::string AskFileName(Program& program) {
 
 }  // namespace
 
-void LoadFile(Program& program, std::string_view given) {
+void LoadFile(HierarchyPage& page, ui::Dialogs& dialogs, const group::Directories& dirs,
+              std::string_view given) {
     std::string name = Cut(given, kMaxLoadName);
-    if (name.empty()) name = AskFileName(program);
+    if (name.empty()) name = AskFileName(page, dialogs, dirs);
     if (name.empty()) return;
 
     // Everything a large model needs is taken before the current model goes: one that
@@ -39,53 +39,52 @@ void LoadFile(Program& program, std::string_view given) {
     model::LoadResult loaded;
     PlannedLayout planned;
     try {
-        loaded = model::LoadModel(program.ctx.files, name);
+        loaded = model::LoadModel(page.ctx.files, name);
         if (loaded.status == model::LoadStatus::kLoaded) planned = PlanLayout(*loaded.hierarchy);
     } catch (const std::bad_alloc&) {
         planned = {};
         loaded = {};
-        program.dialogs.MessageBox("Insufficient memory for '" + name + "'.", ui::kPressAnyKey);
+        dialogs.MessageBox("Insufficient memory for '" + name + "'.", ui::kPressAnyKey);
         return;
     }
     if (loaded.status == model::LoadStatus::kNotFound) {
-        program.dialogs.MessageBox(model::NotFoundMessage(name), ui::kPressAnyKey);
+        dialogs.MessageBox(model::NotFoundMessage(name), ui::kPressAnyKey);
         return;
     }
     if (loaded.status != model::LoadStatus::kLoaded) return;
 
-    program.CurrentFileName = Cut(name, kMaxFileNameLength);
-    DisposeModel(program);
-    program.CurrentModel = std::move(loaded.hierarchy);
-    program.CurrentModel->SetPainter(&program.painter);
-    ShowPlannedLayout(program, std::move(planned));
-    views::RefreshWeightPanel(program.ctx, program.WeightPanel, *program.CurrentModel);
+    page.CurrentFileName = Cut(name, kMaxFileNameLength);
+    DisposeModel(page);
+    page.CurrentModel = std::move(loaded.hierarchy);
+    ShowPlannedLayout(page, std::move(planned));
+    views::RefreshWeightPanel(page.ctx, page.WeightPanel, *page.CurrentModel);
 }
 
-void SaveFile(Program& program) {
-    std::string name = AskFileName(program);
+void SaveFile(HierarchyPage& page, ui::Dialogs& dialogs, const group::Directories& dirs,
+              const GroupLink& groupLink) {
+    std::string name = AskFileName(page, dialogs, dirs);
     if (name.empty()) return;
     try {
-        model::SaveModel(program.ctx.files, name, *program.CurrentModel);
+        model::SaveModel(page.ctx.files, name, *page.CurrentModel);
     } catch (const dos::IoError& e) {
         // Ending the run here would lose the model the user is trying to keep; the old
         // file is intact, so say so and let the user choose another name.
         const bool opening = e.Code() != dos::kDiskWriteError;
-        program.dialogs.MessageBox(
+        dialogs.MessageBox(
             std::string(opening ? "Error in opening file '" : "Error in writing file '") + name +
                 "'.",
             ui::kPressAnyKey);
         return;
     }
-    program.CurrentFileName = Cut(name, kMaxFileNameLength);
-    if (program.GroupMode)
-        group::WriteGroupLog(program.dialogs, program.Dirs, program.GroupParams, name);
+    page.CurrentFileName = Cut(name, kMaxFileNameLength);
+    if (groupLink.GroupMode) group::WriteGroupLog(dialogs, dirs, groupLink.GroupParams, name);
 }
 
-void ShowHierarchyPage(Program& program) {
-    ui::HiddenPointer hidden(program.ctx);
-    program.ctx.SetScreenPage(0);
-    program.ctx.mouse.MouseSetPage(0);
-    program.ctx.gr.SetVisualPage(0);
+void ShowHierarchyPage(ui::Context& ctx) {
+    ui::HiddenPointer hidden(ctx);
+    ctx.SetScreenPage(0);
+    ctx.mouse.MouseSetPage(0);
+    ctx.gr.SetVisualPage(0);
 }
 
 }  // namespace shell

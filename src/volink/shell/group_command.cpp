@@ -18,87 +18,87 @@ namespace {
 
 constexpr std::size_t kMaxOption = 5;
 
-void DirectoryCommand(Program& program, std::string_view command) {
-    group::SetGroupDirectory(program.dialogs, program.Dirs, command);
+void DirectoryCommand(ui::Dialogs& dialogs, group::Directories& dirs, std::string_view command) {
+    group::SetGroupDirectory(dialogs, dirs, command);
     // Offers a new directory that does not exist for creation; the answer changes nothing
     // here.
-    group::CheckDirectories(program.dialogs, program.Dirs);
+    group::CheckDirectories(dialogs, dirs);
 }
 
 // "/d", "/r", "/p", "/e": the character after the slash, in lower case only.
-void SlashCommand(Program& program, const std::string& s) {
+void SlashCommand(ui::Dialogs& dialogs, group::Directories& dirs, GroupLink& groupLink,
+                  const std::string& s) {
     const char what = s.size() >= 2 ? s[1] : '\0';
     switch (what) {
         case 'd':
-            DirectoryCommand(program, s);
+            DirectoryCommand(dialogs, dirs, s);
             break;
         case 'r': {
-            const std::int16_t v = ParseRate(program.dialogs, s, 3);
+            const std::int16_t v = ParseRate(dialogs, s, 3);
             if (v == 0) break;
-            if (program.UpdateRate != 0)
-                program.UpdateRate = v;
+            if (groupLink.UpdateRate != 0)
+                groupLink.UpdateRate = v;
             else
-                program.PausedRate = v;
+                groupLink.PausedRate = v;
             break;
         }
         case 'p':
-            std::swap(program.UpdateRate, program.PausedRate);
+            std::swap(groupLink.UpdateRate, groupLink.PausedRate);
             break;
         case 'e':
-            program.GroupMode = false;
+            groupLink.GroupMode = false;
             break;
         default:
-            program.dialogs.MessageBox("Undefined sequence.", ui::kPressAnyKey);
+            dialogs.MessageBox("Undefined sequence.", ui::kPressAnyKey);
             break;
     }
 }
 
 // A converter option replaces the options of the group parameters and keeps their file.
-std::string WithOption(Program& program, std::string s) {
+std::string WithOption(ui::Dialogs& dialogs, const GroupLink& groupLink, std::string s) {
     if (s.size() > kMaxOption) {
         s.resize(kMaxOption);
-        program.dialogs.MessageBox("Warning: Suspicious parameter (too long).", ui::kPressAnyKey);
+        dialogs.MessageBox("Warning: Suspicious parameter (too long).", ui::kPressAnyKey);
     }
-    const group::FileArgument current = group::SplitFileArgument(program.GroupParams);
+    const group::FileArgument current = group::SplitFileArgument(groupLink.GroupParams);
     if (s == "-") return current.file;
     if (!current.file.empty()) s += ' ';
     return s + current.file;
 }
 
 // A group name replaces the file of the group parameters and keeps their options.
-std::string WithGroup(const Program& program, std::string s) {
+std::string WithGroup(const GroupLink& groupLink, std::string s) {
     const group::FileArgument typed = group::SplitFileArgument(s);
     if (typed.file.empty() && typed.extension.empty() && !typed.prefix.empty()) s += ".GRP";
-    group::FileArgument current = group::SplitFileArgument(program.GroupParams);
+    group::FileArgument current = group::SplitFileArgument(groupLink.GroupParams);
     if (current.file.empty() && !current.prefix.empty()) current.prefix += ' ';
     return current.prefix + s;
 }
 
 }  // namespace
 
-void GroupCommand(Program& program) {
+void GroupCommand(ui::Dialogs& dialogs, group::Directories& dirs, GroupLink& groupLink) {
     const CommandLineResult typed =
-        CommandLineBox(program.dialogs, program.Dirs, kGroupMode, program.GroupParams);
+        CommandLineBox(dialogs, dirs, kGroupMode, groupLink.GroupParams);
     const std::string_view t = typed.text;
     if (t.empty()) return;
     if (t[0] == '/') {
-        SlashCommand(program, typed.text);
+        SlashCommand(dialogs, dirs, groupLink, typed.text);
         return;
     }
     if (t[0] == '\\' || (t.size() >= 2 && t[1] == ':')) {
-        DirectoryCommand(program, "/d" + typed.text);
+        DirectoryCommand(dialogs, dirs, "/d" + typed.text);
         return;
     }
     const std::string s =
-        t[0] == '-' ? WithOption(program, typed.text) : WithGroup(program, typed.text);
+        t[0] == '-' ? WithOption(dialogs, groupLink, typed.text) : WithGroup(groupLink, typed.text);
     // "-" on parameters without a file leaves nothing to convert; switched on, the cycle
     // would restart in normal mode with three parameters and stop without a word.
     if (s.empty()) return;
-    if (!group::WriteUpdateBatch(program.dialogs, program.Dirs, s, program.UpdateRate,
-                                 program.PausedRate))
+    if (!group::WriteUpdateBatch(dialogs, dirs, s, groupLink.UpdateRate, groupLink.PausedRate))
         return;
-    program.GroupMode = true;
-    program.GroupParams = s.substr(0, kMaxGroupParamsLength);
+    groupLink.GroupMode = true;
+    groupLink.GroupParams = s.substr(0, kMaxGroupParamsLength);
 }
 
 void AskUpdateRate(ui::Dialogs& dialogs, std::int16_t& rate) {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "volink/shell/program.h"
+#include "volink/group/directories.h"
+#include "volink/shell/group_link.h"
+#include "volink/ui/dialogs.h"
 
 namespace shell {
 
@@ -13,7 +15,7 @@ namespace shell {
 // "/rNN" a rate, "/p" pauses or resumes, "/e" ends group-link mode; "-X" sets the
 // converter option; any other text names the group. A new option or group switches
 // group-link mode on when the update batch for it can be written.
-void GroupCommand(Program& program);
+void GroupCommand(ui::Dialogs& dialogs, group::Directories& dirs, GroupLink& groupLink);
 
 // The Timer dialog: a digit 1..5 sets rate to 10..50 seconds; ESC or the left button
 // keeps it; anything else keeps it with a message saying so.

@@ -2,11 +2,12 @@
 
 #include "volink/shell/hierarchy_editor.h"
 
+#include <cstdint>
 #include <string>
 
 #include "volink/model/ahp_hierarchy.h"
 #include "volink/model/tav_writer.h"
-#include "volink/shell/program.h"
+#include "volink/shell/hierarchy_page.h"
 #include "volink/shell/screen_layout.h"
 #include "volink/views/weight_panel.h"
 
@@ -19,59 +20,64 @@ constexpr int kNameLength = 8;
 constexpr int kAddAltColumn = 0;
 constexpr int kAddAltRow = 1;
 
-model::AhpAlternative* NewElementAt(Program& program, int x, int y, bool goal) {
-    if (!program.CurrentModel) return nullptr;
-    const std::string name = program.dialogs.TextBox("Give the name:", kNameLength);
+model::AhpAlternative* NewElementAt(HierarchyPage& page, ui::Dialogs& dialogs, int x, int y,
+                                    bool goal) {
+    if (!page.CurrentModel) return nullptr;
+    const std::string name = dialogs.TextBox("Give the name:", kNameLength);
     // Refused like a taken name: the saved file could not hold it.
     if (name.empty() || !model::StorableName(name)) return nullptr;
-    model::AhpHierarchy& hierarchy = *program.CurrentModel;
+    model::AhpHierarchy& hierarchy = *page.CurrentModel;
     model::AhpAlternative* element =
         goal ? static_cast<model::AhpAlternative*>(hierarchy.AddGoal(name))
              : hierarchy.AddAlternative(name);
-    if (element) hierarchy.PlaceElement(*element, x, y, nullptr);
+    if (!element) return nullptr;
+    element->X = static_cast<std::int16_t>(x);
+    element->Y = static_cast<std::int16_t>(y);
+    page.Layout.Elements.Edit(*element) = ElementState{};
+    page.drawing.Draw(*element);
     return element;
 }
 
 // A right click on CurElement of CurColumn.
-void ClickOnElement(Program& program) {
-    HierarchyLayout& layout = program.Layout;
+void ClickOnElement(HierarchyPage& page) {
+    HierarchyLayout& layout = page.Layout;
     model::AhpAlternative* element = layout.CurElement;
     LayoutColumn* column = layout.CurColumn;
     if (layout.Marked == element) {
-        SetHighlight(*column, *element, false);
+        SetHighlight(page, *column, *element, false);
         layout.Marked = nullptr;
         return;
     }
     if (!layout.Marked) {
         layout.Marked = element;
         layout.MarkedColumn = column;
-        SetHighlight(*column, *element, true);
-        DragElement(program);
+        SetHighlight(page, *column, *element, true);
+        DragElement(page);
         return;
     }
     model::AhpAlternative* marked = layout.Marked;
     LayoutColumn* markedColumn = layout.MarkedColumn;
-    SetHighlight(*markedColumn, *marked, false);
+    SetHighlight(page, *markedColumn, *marked, false);
     if (markedColumn->Next.get() == column) {
         if (column == layout.AltColumn) {
-            ToggleColumnLinks(program, *markedColumn);
+            ToggleColumnLinks(page, *markedColumn);
         } else {
-            LinkOrUnlink(program, *marked, *element, *markedColumn);
-            ModelChanged(program);
+            LinkOrUnlink(page, *marked, *element, *markedColumn);
+            ModelChanged(page);
         }
         layout.Marked = nullptr;
     } else if (column->Next.get() == markedColumn) {
         if (markedColumn == layout.AltColumn) {
-            ToggleColumnLinks(program, *column);
+            ToggleColumnLinks(page, *column);
         } else {
-            LinkOrUnlink(program, *element, *marked, *column);
-            ModelChanged(program);
+            LinkOrUnlink(page, *element, *marked, *column);
+            ModelChanged(page);
         }
         layout.Marked = nullptr;
     } else {
         layout.Marked = element;
         layout.MarkedColumn = column;
-        SetHighlight(*column, *element, true);
+        SetHighlight(page, *column, *element, true);
     }
 }
 
@@ -96,77 +102,77 @@ bool InArea(int x, int y) {
     return x > 51 && x < 589 && y >= 120 && y <= 340;
 }
 
-model::AhpAlternative* NewGoalAt(Program& program, int x, int y) {
-    return NewElementAt(program, x, y, true);
+model::AhpAlternative* NewGoalAt(HierarchyPage& page, ui::Dialogs& dialogs, int x, int y) {
+    return NewElementAt(page, dialogs, x, y, true);
 }
 
-model::AhpAlternative* NewAlternativeAt(Program& program, int x, int y) {
-    return NewElementAt(program, x, y, false);
+model::AhpAlternative* NewAlternativeAt(HierarchyPage& page, ui::Dialogs& dialogs, int x, int y) {
+    return NewElementAt(page, dialogs, x, y, false);
 }
 
-void EditHierarchyAt(Program& program, int x, int y) {
-    HierarchyLayout& layout = program.Layout;
+void EditHierarchyAt(HierarchyPage& page, ui::Dialogs& dialogs, int x, int y) {
+    HierarchyLayout& layout = page.Layout;
     const int code = Locate(layout, x, y);
 
-    if (program.AddAltMode) {
+    if (page.AddAltMode) {
         // Never a second alternatives column (the mode cannot start while one exists).
         model::AhpAlternative* added = nullptr;
         if (code == kFarRight && InArea(x, y) && !layout.AltColumn) {
-            added = NewAlternativeAt(program, x, y);
-            if (added) InsertElement(program, *added, kFarRight, x);
+            added = NewAlternativeAt(page, dialogs, x, y);
+            if (added) InsertElement(page, *added, kFarRight, x);
         }
-        LeaveAddAltMode(program);
+        LeaveAddAltMode(page);
         // The first alternative changes every bottom goal's group: without a recalculation
         // the panel would show intervals computed for none.
         if (added)
-            ModelChanged(program);
-        else if (program.CurrentModel)
-            views::RefreshWeightPanel(program.ctx, program.WeightPanel, *program.CurrentModel);
+            ModelChanged(page);
+        else if (page.CurrentModel)
+            views::RefreshWeightPanel(page.ctx, page.WeightPanel, *page.CurrentModel);
         return;
     }
 
     if (code == kOnElement) {
-        ClickOnElement(program);
+        ClickOnElement(page);
         return;
     }
 
     if (!InArea(x, y) || !MayCreate(layout, code)) return;
     const bool alternative = code == kInColumn && layout.CurColumn == layout.AltColumn;
     model::AhpAlternative* element =
-        alternative ? NewAlternativeAt(program, x, y) : NewGoalAt(program, x, y);
+        alternative ? NewAlternativeAt(page, dialogs, x, y) : NewGoalAt(page, dialogs, x, y);
     if (!element) return;
-    InsertElement(program, *element, code, x);
+    InsertElement(page, *element, code, x);
 
     LayoutColumn* column = layout.CurColumn;
     LayoutColumn* left = layout.PrevColumn;
     if (left && column == layout.AltColumn && left->LinksToNext)
-        DrawColumnLinksTo(program, *element, true, *left);
+        DrawColumnLinksTo(page, *element, true, *left);
     else if (layout.AltColumn && column->Next.get() == layout.AltColumn && column->LinksToNext)
-        DrawLinksToAlternatives(program, *element, true, *column);
-    ModelChanged(program);
+        DrawLinksToAlternatives(page, *element, true, *column);
+    ModelChanged(page);
 }
 
-void EnterAddAltMode(Program& program) {
-    ui::HiddenPointer hidden(program.ctx);
-    program.ctx.gr.SetColor(ui::kRed);
-    DrawButtonLabel(program.ctx, 0, 1, kAddAltColumn, kAddAltRow);
-    program.AddAltMode = true;
+void EnterAddAltMode(HierarchyPage& page) {
+    ui::HiddenPointer hidden(page.ctx);
+    page.ctx.gr.SetColor(ui::kRed);
+    DrawButtonLabel(page.ctx, 0, 1, kAddAltColumn, kAddAltRow);
+    page.AddAltMode = true;
 }
 
-void LeaveAddAltMode(Program& program) {
-    if (!program.AddAltMode) return;
-    ui::HiddenPointer hidden(program.ctx);
-    program.ctx.gr.SetColor(ui::kWhite);
-    DrawButtonLabel(program.ctx, 0, 1, kAddAltColumn, kAddAltRow);
-    program.AddAltMode = false;
+void LeaveAddAltMode(HierarchyPage& page) {
+    if (!page.AddAltMode) return;
+    ui::HiddenPointer hidden(page.ctx);
+    page.ctx.gr.SetColor(ui::kWhite);
+    DrawButtonLabel(page.ctx, 0, 1, kAddAltColumn, kAddAltRow);
+    page.AddAltMode = false;
 }
 
-void ToggleAddAltMode(Program& program) {
-    if (program.Layout.AltColumn) return;
-    if (program.AddAltMode)
-        LeaveAddAltMode(program);
+void ToggleAddAltMode(HierarchyPage& page) {
+    if (page.Layout.AltColumn) return;
+    if (page.AddAltMode)
+        LeaveAddAltMode(page);
     else
-        EnterAddAltMode(program);
+        EnterAddAltMode(page);
 }
 
 }  // namespace shell

@@ -3,51 +3,51 @@
 
 #include "volink/model/ahp_hierarchy.h"
 #include "volink/shell/hierarchy_editor.h"
-#include "volink/shell/program.h"
+#include "volink/shell/hierarchy_page.h"
 
 namespace shell {
 
-void LinkOrUnlink(Program& program, model::AhpAlternative& parent, model::AhpAlternative& child,
+void LinkOrUnlink(HierarchyPage& page, model::AhpAlternative& parent, model::AhpAlternative& child,
                   LayoutColumn& parentColumn) {
     // Only goals have links; an alternative a file put in a goal column shares its name with
     // no goal it could stand for.
-    if (!parent.IsGoal() || !child.IsGoal() || !program.CurrentModel) return;
-    model::AhpHierarchy& hierarchy = *program.CurrentModel;
+    if (!parent.IsGoal() || !child.IsGoal() || !page.CurrentModel) return;
+    model::AhpHierarchy& hierarchy = *page.CurrentModel;
     if (parent.HasChild(&child)) {
         hierarchy.UnlinkGoals(parent.Name(), child.Name());
-        model::HideLink(parent, child);
-        RecomputeLinksFlag(parentColumn);
+        page.drawing.HideLink(parent, child);
+        RecomputeLinksFlag(page.Layout, parentColumn);
         return;
     }
     // Refused for a cycle or a full group: nothing to show.
     if (!hierarchy.LinkGoals(parent.Name(), child.Name())) return;
-    model::ShowLink(parent, child);
+    page.drawing.ShowLink(parent, child);
     parentColumn.LinksToNext = true;
 }
 
-void ToggleColumnLinks(Program& program, LayoutColumn& column) {
+void ToggleColumnLinks(HierarchyPage& page, LayoutColumn& column) {
     column.LinksToNext = !column.LinksToNext;
     if (!column.Next) return;
-    for (model::AhpAlternative* element = column.Next->FirstElement; element;
-         element = element->NextInColumn)
-        DrawColumnLinksTo(program, *element, column.LinksToNext, column);
+    for (const model::AhpAlternative* element = column.Next->FirstElement; element;
+         element = page.Layout.NextInColumn(*element))
+        DrawColumnLinksTo(page, *element, column.LinksToNext, column);
 }
 
-void DrawMarkedLinks(Program& program, bool visible) {
-    HierarchyLayout& layout = program.Layout;
+void DrawMarkedLinks(HierarchyPage& page, bool visible) {
+    HierarchyLayout& layout = page.Layout;
     model::AhpAlternative* marked = layout.Marked;
     LayoutColumn* column = layout.MarkedColumn;
     if (!marked || !column) return;
     if (column == layout.AltColumn) {
         if (layout.PrevColumn && layout.PrevColumn->LinksToNext)
-            DrawColumnLinksTo(program, *marked, visible, *layout.PrevColumn);
+            DrawColumnLinksTo(page, *marked, visible, *layout.PrevColumn);
         return;
     }
     if (layout.AltColumn && column->Next.get() == layout.AltColumn && column->LinksToNext)
-        DrawLinksToAlternatives(program, *marked, visible, *column);
+        DrawLinksToAlternatives(page, *marked, visible, *column);
     else
-        marked->DrawLinks(true, visible);
-    marked->DrawLinks(false, visible);
+        page.drawing.DrawLinks(*marked, true, visible);
+    page.drawing.DrawLinks(*marked, false, visible);
 }
 
 }  // namespace shell

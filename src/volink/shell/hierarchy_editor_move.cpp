@@ -7,7 +7,7 @@
 
 #include "volink/model/ahp_hierarchy.h"
 #include "volink/shell/hierarchy_editor.h"
-#include "volink/shell/program.h"
+#include "volink/shell/hierarchy_page.h"
 
 namespace shell {
 
@@ -29,7 +29,7 @@ constexpr int kBoxHalfHeight = 8;
 void TopGoalFromFirstColumn(const HierarchyLayout& layout, model::AhpHierarchy& hierarchy) {
     if (!layout.FirstColumn || layout.FirstColumn.get() == layout.AltColumn) return;
     for (const model::AhpAlternative* element = layout.FirstColumn->FirstElement; element;
-         element = element->NextInColumn) {
+         element = layout.NextInColumn(*element)) {
         if (element->IsGoal()) {
             hierarchy.SetTopGoal(model::CutName(element->Name()));
             return;
@@ -37,31 +37,59 @@ void TopGoalFromFirstColumn(const HierarchyLayout& layout, model::AhpHierarchy& 
     }
 }
 
+// Takes the marked element out of the layout, with the cursor on it (FindPosition), and
+// forgets its state; its column goes too when it held nothing else. False then.
+bool UnchainMarked(HierarchyLayout& layout) {
+    model::AhpAlternative& marked = *layout.Marked;
+    LayoutColumn& column = *layout.MarkedColumn;
+    LayoutColumn* left = layout.PrevColumn;
+    model::AhpAlternative* below = layout.NextInColumn(marked);
+    const bool columnKept = layout.PrevElement || below;
+    if (layout.PrevElement) {
+        layout.SetNextInColumn(*layout.PrevElement, below);
+    } else if (below) {
+        column.FirstElement = below;
+    } else {
+        std::unique_ptr<LayoutColumn>& slot = left ? left->Next : layout.FirstColumn;
+        std::unique_ptr<LayoutColumn> removed = std::move(slot);
+        slot = std::move(removed->Next);
+        if (left) left->LinksToNext = false;
+        if (removed.get() == layout.AltColumn) layout.AltColumn = nullptr;
+    }
+    layout.Elements.Forget(marked);
+    layout.Marked = nullptr;
+    layout.MarkedColumn = nullptr;
+    layout.CurElement = nullptr;
+    layout.CurColumn = nullptr;
+    return columnKept;
+}
+
 }  // namespace
 
-void RedrawOverlapping(LayoutColumn& column, int top, int bottom) {
-    for (model::AhpAlternative* element = column.FirstElement; element;
-         element = element->NextInColumn) {
+void RedrawOverlapping(HierarchyPage& page, const LayoutColumn& column, int top, int bottom) {
+    for (const model::AhpAlternative* element = column.FirstElement; element;
+         element = page.Layout.NextInColumn(*element)) {
         const int boxTop = element->Y - kBoxHalfHeight;
         const int boxBottom = element->Y + kBoxHalfHeight;
         if (boxBottom < top || boxTop > bottom) continue;
-        element->Draw();
+        page.drawing.Draw(*element);
         top = std::min(top, boxTop);
         bottom = std::max(bottom, boxBottom);
     }
 }
 
-void SetHighlight(LayoutColumn& column, model::AhpAlternative& element, bool on) {
+void SetHighlight(HierarchyPage& page, const LayoutColumn& column,
+                  const model::AhpAlternative& element, bool on) {
     if (on)
-        element.Highlight();
+        page.drawing.Highlight(element);
     else
-        element.Unhighlight();
-    RedrawOverlapping(column, element.Y - kBoxHalfHeight, element.Y + kBoxHalfHeight);
+        page.drawing.Unhighlight(element);
+    RedrawOverlapping(page, column, element.Y - kBoxHalfHeight, element.Y + kBoxHalfHeight);
 }
 
-void DragElement(Program& program) {
-    HierarchyLayout& layout = program.Layout;
-    input::Mouse& mouse = program.ctx.mouse;
+void DragElement(HierarchyPage& page) {
+    HierarchyLayout& layout = page.Layout;
+    input::Mouse& mouse = page.ctx.mouse;
     model::AhpAlternative* marked = layout.Marked;
     if (!marked || !layout.MarkedColumn) return;
     int x = 0;
@@ -70,7 +98,8 @@ void DragElement(Program& program) {
 
     FindPosition(layout, layout.MarkedColumn, marked);
     int top = layout.PrevElement ? layout.PrevElement->Y + kNeighbourGap : kDragTop;
-    int bottom = marked->NextInColumn ? marked->NextInColumn->Y - kNeighbourGap : kDragBottom;
+    const model::AhpAlternative* below = layout.NextInColumn(*marked);
+    int bottom = below ? below->Y - kNeighbourGap : kDragBottom;
     // A loaded box may already sit closer to a neighbour than the gap: it may stay there
     // but not go past, so the column keeps its order.
     top = std::min(top, static_cast<int>(marked->Y));
@@ -83,61 +112,45 @@ void DragElement(Program& program) {
         y = std::clamp(y, top, bottom);
         if (std::abs(marked->Y - y) <= kDragSlack) continue;
         if (!moved) {
-            DrawMarkedLinks(program, false);
+            DrawMarkedLinks(page, false);
             moved = true;
         }
-        marked->EraseBox();
+        page.drawing.EraseBox(*marked);
         const int from = marked->Y;
         marked->Y = static_cast<std::int16_t>(y);
         // The box drawn again among the neighbours its old and new places overlap.
-        RedrawOverlapping(*layout.MarkedColumn, std::min(from, y) - kBoxHalfHeight,
+        RedrawOverlapping(page, *layout.MarkedColumn, std::min(from, y) - kBoxHalfHeight,
                           std::max(from, y) + kBoxHalfHeight);
     }
     if (moved) {
-        DrawMarkedLinks(program, true);
-        SetHighlight(*layout.MarkedColumn, *marked, false);
+        DrawMarkedLinks(page, true);
+        SetHighlight(page, *layout.MarkedColumn, *marked, false);
         layout.Marked = nullptr;
     }
     mouse.MouseLimits();
 }
 
-void RemoveMarkedElement(Program& program) {
-    HierarchyLayout& layout = program.Layout;
+void RemoveMarkedElement(HierarchyPage& page) {
+    HierarchyLayout& layout = page.Layout;
     model::AhpAlternative* marked = layout.Marked;
     if (!marked || !layout.MarkedColumn) return;
     LayoutColumn* column = layout.MarkedColumn;
     const int erasedY = marked->Y;
 
-    marked->EraseBox();
+    page.drawing.EraseBox(*marked);
     FindPosition(layout, column, marked);
-    DrawMarkedLinks(program, false);
+    DrawMarkedLinks(page, false);
     LayoutColumn* left = layout.PrevColumn;
     // A file may put an alternative above the top goal, so being first in the first column
     // is not the only way to be the top goal.
     const bool handsOverTop = (!left && !layout.PrevElement) ||
-                              (program.CurrentModel && program.CurrentModel->TopGoal() == marked);
+                              (page.CurrentModel && page.CurrentModel->TopGoal() == marked);
 
     // Out of the layout before the model frees it: nothing may point at it afterwards.
-    if (layout.PrevElement) {
-        layout.PrevElement->NextInColumn = marked->NextInColumn;
-    } else if (marked->NextInColumn) {
-        column->FirstElement = marked->NextInColumn;
-    } else {
-        std::unique_ptr<LayoutColumn>& slot = left ? left->Next : layout.FirstColumn;
-        std::unique_ptr<LayoutColumn> removed = std::move(slot);
-        slot = std::move(removed->Next);
-        if (left) left->LinksToNext = false;
-        if (removed.get() == layout.AltColumn) layout.AltColumn = nullptr;
-        column = nullptr;
-    }
-    marked->NextInColumn = nullptr;
-    layout.Marked = nullptr;
-    layout.MarkedColumn = nullptr;
-    layout.CurElement = nullptr;
-    layout.CurColumn = nullptr;
+    if (!UnchainMarked(layout)) column = nullptr;
 
-    if (program.CurrentModel) {
-        model::AhpHierarchy& hierarchy = *program.CurrentModel;
+    if (page.CurrentModel) {
+        model::AhpHierarchy& hierarchy = *page.CurrentModel;
         const std::string name = marked->Name();
         if (marked->IsGoal())
             hierarchy.DeleteGoal(name);
@@ -150,9 +163,10 @@ void RemoveMarkedElement(Program& program) {
     // The links to and from the element went with it.
     if (left) RecomputeGoalColumnFlag(layout, *left);
     if (column) RecomputeGoalColumnFlag(layout, *column);
-    ModelChanged(program);
+    ModelChanged(page);
     // After the ambiguity texts, which a box below may overlap.
-    if (column) RedrawOverlapping(*column, erasedY - kBoxHalfHeight, erasedY + kBoxHalfHeight);
+    if (column)
+        RedrawOverlapping(page, *column, erasedY - kBoxHalfHeight, erasedY + kBoxHalfHeight);
 }
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "volink/model/ahp_hierarchy.h"
-#include "volink/shell/program.h"
+#include "volink/shell/hierarchy_page.h"
 #include "volink/shell/screen_layout.h"
 #include "volink/views/weight_panel.h"
 
@@ -32,8 +32,8 @@ void InsertColumn(HierarchyLayout& layout, int x) {
 
 }  // namespace
 
-void InsertElement(Program& program, model::AhpAlternative& element, int code, int x) {
-    HierarchyLayout& layout = program.Layout;
+void InsertElement(HierarchyPage& page, model::AhpAlternative& element, int code, int x) {
+    HierarchyLayout& layout = page.Layout;
     if (code == kFarLeft || code == kFarRight || !layout.CurColumn) {
         InsertColumn(layout, x);
         layout.PrevElement = nullptr;
@@ -41,38 +41,38 @@ void InsertElement(Program& program, model::AhpAlternative& element, int code, i
         if (!element.IsGoal()) layout.AltColumn = layout.CurColumn;
     }
     if (layout.PrevElement) {
-        element.NextInColumn = layout.PrevElement->NextInColumn;
-        layout.PrevElement->NextInColumn = &element;
+        layout.SetNextInColumn(element, layout.NextInColumn(*layout.PrevElement));
+        layout.SetNextInColumn(*layout.PrevElement, &element);
         return;
     }
-    element.NextInColumn = layout.CurColumn->FirstElement;
+    layout.SetNextInColumn(element, layout.CurColumn->FirstElement);
     layout.CurColumn->FirstElement = &element;
-    if (!layout.PrevColumn && element.IsGoal()) SetTopGoalFrom(program, element);
+    if (!layout.PrevColumn && element.IsGoal()) SetTopGoalFrom(page, element);
 }
 
-void RecomputeLinksFlag(LayoutColumn& column) {
+void RecomputeLinksFlag(const HierarchyLayout& layout, LayoutColumn& column) {
     column.LinksToNext = false;
     for (const model::AhpAlternative* element = column.FirstElement; element;
-         element = element->NextInColumn)
+         element = layout.NextInColumn(*element))
         if (element->HasSubgoals()) column.LinksToNext = true;
 }
 
 void RecomputeGoalColumnFlag(const HierarchyLayout& layout, LayoutColumn& column) {
     if (&column == layout.AltColumn) return;
     if (layout.AltColumn && column.Next.get() == layout.AltColumn) return;
-    RecomputeLinksFlag(column);
+    RecomputeLinksFlag(layout, column);
 }
 
-void SetTopGoalFrom(Program& program, model::AhpAlternative& element) {
-    if (!program.CurrentModel) return;
-    program.CurrentModel->SetTopGoal(model::CutName(element.Name()));
-    ModelChanged(program);
+void SetTopGoalFrom(HierarchyPage& page, model::AhpAlternative& element) {
+    if (!page.CurrentModel) return;
+    page.CurrentModel->SetTopGoal(model::CutName(element.Name()));
+    ModelChanged(page);
 }
 
-void ModelChanged(Program& program) {
-    if (!program.CurrentModel) return;
-    Recalculate(program.Layout, *program.CurrentModel);
-    ShowModelChange(program);
+void ModelChanged(HierarchyPage& page) {
+    if (!page.CurrentModel) return;
+    Recalculate(page.Layout, *page.CurrentModel);
+    ShowModelChange(page);
 }
 
 void Recalculate(const HierarchyLayout& layout, model::AhpHierarchy& hierarchy) {
@@ -80,27 +80,26 @@ void Recalculate(const HierarchyLayout& layout, model::AhpHierarchy& hierarchy) 
         hierarchy.Calculation();
 }
 
-void ShowModelChange(Program& program) {
-    if (!program.CurrentModel) return;
-    model::AhpHierarchy& hierarchy = *program.CurrentModel;
-    views::RefreshWeightPanel(program.ctx, program.WeightPanel, hierarchy);
+void ShowModelChange(HierarchyPage& page) {
+    if (!page.CurrentModel) return;
+    model::AhpHierarchy& hierarchy = *page.CurrentModel;
+    views::RefreshWeightPanel(page.ctx, page.WeightPanel, hierarchy);
     for (model::AhpGoal* goal : hierarchy.Goals())
-        goal->UpdateAmbiguity();
+        page.drawing.UpdateAmbiguity(*goal);
 }
 
-void ClearModel(Program& program) {
+void ClearModel(HierarchyPage& page) {
     // The layout first: once the model has freed its elements nothing may point at them.
-    ResetLayout(program.Layout);
-    if (program.CurrentModel) program.CurrentModel->Clear();
-    program.CurrentModel = model::AhpHierarchy::NewHierarchy(kNewModelName);
-    program.CurrentModel->SetPainter(&program.painter);
-    views::RefreshWeightPanel(program.ctx, program.WeightPanel, *program.CurrentModel);
-    ClearWorkArea(program);
+    ResetLayout(page.Layout);
+    if (page.CurrentModel) page.CurrentModel->Clear();
+    page.CurrentModel = model::AhpHierarchy::NewHierarchy(kNewModelName);
+    views::RefreshWeightPanel(page.ctx, page.WeightPanel, *page.CurrentModel);
+    ClearWorkArea(page);
 }
 
-void DisposeModel(Program& program) {
-    ClearModel(program);
-    program.CurrentModel.reset();
+void DisposeModel(HierarchyPage& page) {
+    ClearModel(page);
+    page.CurrentModel.reset();
 }
 
 }  // namespace shell

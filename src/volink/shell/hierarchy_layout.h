@@ -1,17 +1,59 @@
 #pragma once
 // The hierarchy page's layout: columns of element boxes from left to right, the top goal
-// in the first, the alternatives in a column of their own. Placement of a loaded model,
-// drawing, the links between columns, and clearing.
+// in the first, the alternatives in a column of their own, and what the page keeps of each
+// element beside the model's data. Placement of a loaded model, drawing, the links between
+// columns, and clearing.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "volink/model/ahp_object.h"
 
+namespace views {
+struct ComparisonView;
+}
+
 namespace shell {
 
-struct Program;
+struct HierarchyPage;
+
+// What the hierarchy page keeps of an element: nothing of it is in a model file.
+struct ElementState {
+    model::AhpAlternative* NextInColumn = nullptr;  // the next element down its column
+    bool Highlighted = false;                       // drawn in the highlight colour
+    // A goal's ambiguity text as last updated (at most 4 characters, "0.35"); empty before
+    // the first update, and shown as it is until the next.
+    std::string_view AmbiguityText() const { return {ambiguityText_.data(), ambiguityLength_}; }
+    void SetAmbiguityText(std::string_view text);
+
+  private:
+    // Kept in place: a large model has as many states as elements.
+    std::array<char, 4> ambiguityText_{};
+    std::uint8_t ambiguityLength_ = 0;
+};
+
+// The state of each element the page shows, keyed by the element. An element without an
+// entry reads as a fresh one. Entries go with the layout's columns: an element is forgotten
+// when it leaves them, before the model frees it, so no key outlives its element.
+class ElementStates {
+  public:
+    const ElementState& Of(const model::AhpAlternative& element) const;
+    // The element's entry, made fresh when it has none.
+    ElementState& Edit(const model::AhpAlternative& element);
+    void Forget(const model::AhpAlternative& element);
+    void Clear() { states_.clear(); }
+    void Reserve(std::size_t elements) { states_.reserve(elements); }
+
+    int Count() const { return static_cast<int>(states_.size()); }
+    bool Holds(const model::AhpAlternative& element) const { return states_.count(&element) != 0; }
+
+  private:
+    std::unordered_map<const model::AhpAlternative*, ElementState> states_;
+};
 
 struct LayoutColumn {
     LayoutColumn() = default;
@@ -31,6 +73,14 @@ struct LayoutColumn {
 };
 
 struct HierarchyLayout {
+    model::AhpAlternative* NextInColumn(const model::AhpAlternative& element) const {
+        return Elements.Of(element).NextInColumn;
+    }
+    void SetNextInColumn(const model::AhpAlternative& element, model::AhpAlternative* next) {
+        Elements.Edit(element).NextInColumn = next;
+    }
+
+    ElementStates Elements;
     std::unique_ptr<LayoutColumn> FirstColumn;
     LayoutColumn* AltColumn = nullptr;
     model::AhpAlternative* Marked = nullptr;
@@ -50,8 +100,8 @@ inline constexpr int kOnElement = 3;
 inline constexpr int kNearRight = 4;  // of PrevColumn, or near below PrevElement
 inline constexpr int kFarRight = 5;
 
-// Frees every column and clears every reference of the layout. Never reads an element, so
-// it is safe while the elements' NextInColumn fields point at freed goals.
+// Frees every column, forgets every element and clears every reference of the layout. Never
+// reads an element, so it is safe once the model has freed them.
 void ResetLayout(HierarchyLayout& layout);
 
 // Where (x, y) lies; sets the cursor and, on a column, moves x onto the column's X.
@@ -63,23 +113,23 @@ void FindPosition(HierarchyLayout& layout, LayoutColumn* column, model::AhpAlter
 // column when element is one), then into the column below PrevElement, or at its top; a
 // goal at the top of the first column becomes the top goal. With no column at the cursor
 // (code 4 right of every column) the element gets a new column as for code 5.
-void InsertElement(Program& program, model::AhpAlternative& element, int code, int x);
+void InsertElement(HierarchyPage& page, model::AhpAlternative& element, int code, int x);
 // The model's top goal becomes the goal of element's name (none for an alternative's name
 // that no goal has), then ModelChanged.
-void SetTopGoalFrom(Program& program, model::AhpAlternative& element);
+void SetTopGoalFrom(HierarchyPage& page, model::AhpAlternative& element);
 // LinksToNext := some element of column has sub-goals.
-void RecomputeLinksFlag(LayoutColumn& column);
+void RecomputeLinksFlag(const HierarchyLayout& layout, LayoutColumn& column);
 // RecomputeLinksFlag for a column of goals; nothing for the alternatives' column and the one
 // left of it, whose flag stands for the lines to every alternative.
 void RecomputeGoalColumnFlag(const HierarchyLayout& layout, LayoutColumn& column);
 // After a change of the model's structure: weights (Recalculate), then panel and ambiguity
 // texts (ShowModelChange).
-void ModelChanged(Program& program);
+void ModelChanged(HierarchyPage& page);
 // The hierarchy's Calculation, when the layout has the alternatives in a column of their own
 // right of the first.
 void Recalculate(const HierarchyLayout& layout, model::AhpHierarchy& hierarchy);
 // The weights panel refreshed and every goal's ambiguity text updated and drawn.
-void ShowModelChange(Program& program);
+void ShowModelChange(HierarchyPage& page);
 
 // The layout of a freshly loaded model, worked out without drawing or touching the program,
 // so that a model too large for it (std::bad_alloc) leaves the program as it was.
@@ -97,27 +147,29 @@ struct PlannedLayout {
 // into the next and, with two alternatives or more, the column left of the alternatives'.
 // O(n log n) in the number of elements.
 PlannedLayout PlanLayout(model::AhpHierarchy& hierarchy);
-// The planned layout of CurrentModel becomes the program's; refreshes the weights panel when
+// The planned layout of CurrentModel becomes the page's; refreshes the weights panel when
 // a goal was placed on top of the first column, as the editor does for each, and shows the
 // change of top goal (ShowModelChange), then draws it all.
-void ShowPlannedLayout(Program& program, PlannedLayout planned);
-// Attaches the painter to CurrentModel, then PlanLayout and ShowPlannedLayout. Starts from an
-// empty layout whatever was there.
-void BuildLayout(Program& program);
+void ShowPlannedLayout(HierarchyPage& page, PlannedLayout planned);
+// PlanLayout of CurrentModel and ShowPlannedLayout. Starts from an empty layout whatever was
+// there.
+void BuildLayout(HierarchyPage& page);
 // The work area cleared, then every column from the left, each box with its links.
-void DrawLayout(Program& program);
+void DrawLayout(HierarchyPage& page);
 // Link lines shown (visible) or erased: element to every element of column.Next, and every
 // element of column to element.
-void DrawLinksToAlternatives(Program& program, model::AhpAlternative& element, bool visible,
-                             LayoutColumn& column);
-void DrawColumnLinksTo(Program& program, model::AhpAlternative& element, bool visible,
-                       LayoutColumn& column);
-// Empties the layout and the model (NEW): CurrentModel becomes a fresh empty "NoName" with
-// the painter attached; refreshes the panel, clears the work area.
-void ClearModel(Program& program);
+void DrawLinksToAlternatives(HierarchyPage& page, const model::AhpAlternative& element,
+                             bool visible, const LayoutColumn& column);
+void DrawColumnLinksTo(HierarchyPage& page, const model::AhpAlternative& element, bool visible,
+                       const LayoutColumn& column);
+// Empties the layout and the model (NEW): CurrentModel becomes a fresh empty "NoName";
+// refreshes the panel, clears the work area.
+void ClearModel(HierarchyPage& page);
 // ClearModel, then the model object is freed (before a loaded one replaces it).
-void DisposeModel(Program& program);
-// Left click in the work area of page 0: opens the comparison page of the goal there.
-void OpenElementAt(Program& program, int x, int y, bool groupMode);
+void DisposeModel(HierarchyPage& page);
+// Left click in the work area of page 0: opens the comparison page of the goal there (in
+// group-link mode saving the position for the next run).
+void OpenElementAt(HierarchyPage& page, views::ComparisonView& comparison, int x, int y,
+                   bool groupMode);
 
 }  // namespace shell

@@ -39,6 +39,7 @@ int ElementTest(int y, int elementY) {
 }  // namespace
 
 void ResetLayout(HierarchyLayout& layout) {
+    layout.Elements.Clear();
     layout.FirstColumn.reset();
     layout.AltColumn = nullptr;
     layout.Marked = nullptr;
@@ -76,7 +77,7 @@ int Locate(HierarchyLayout& layout, int& x, int y) {
         e = ElementTest(y, layout.CurElement->Y);
         if (e < kNearBelow) break;
         layout.PrevElement = layout.CurElement;
-        layout.CurElement = layout.CurElement->NextInColumn;
+        layout.CurElement = layout.NextInColumn(*layout.CurElement);
         last = e;
     }
     if (last == kNearBelow && e == kFarAbove) return kNearRight;
@@ -97,7 +98,7 @@ void FindPosition(HierarchyLayout& layout, LayoutColumn* column, model::AhpAlter
     layout.CurElement = layout.CurColumn->FirstElement;
     while (layout.CurElement && layout.CurElement != element) {
         layout.PrevElement = layout.CurElement;
-        layout.CurElement = layout.CurElement->NextInColumn;
+        layout.CurElement = layout.NextInColumn(*layout.CurElement);
     }
 }
 

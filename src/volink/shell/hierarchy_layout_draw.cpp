@@ -4,7 +4,7 @@
 
 #include "volink/model/ahp_hierarchy.h"
 #include "volink/shell/hierarchy_layout.h"
-#include "volink/shell/program.h"
+#include "volink/shell/hierarchy_page.h"
 #include "volink/shell/screen_layout.h"
 #include "volink/views/weight_panel.h"
 
@@ -12,66 +12,68 @@ namespace shell {
 
 namespace {
 
-void DrawOneLink(model::AhpAlternative& from, const model::AhpAlternative& to, bool visible) {
+void DrawOneLink(ElementDrawing& drawing, const model::AhpAlternative& from,
+                 const model::AhpAlternative& to, bool visible) {
     if (visible)
-        model::ShowLink(from, to);
+        drawing.ShowLink(from, to);
     else
-        model::HideLink(from, to);
+        drawing.HideLink(from, to);
 }
 
 }  // namespace
 
-void BuildLayout(Program& program) {
-    ResetLayout(program.Layout);
-    if (!program.CurrentModel) return;
-    program.CurrentModel->SetPainter(&program.painter);
-    ShowPlannedLayout(program, PlanLayout(*program.CurrentModel));
+void BuildLayout(HierarchyPage& page) {
+    ResetLayout(page.Layout);
+    if (!page.CurrentModel) return;
+    ShowPlannedLayout(page, PlanLayout(*page.CurrentModel));
 }
 
-void ShowPlannedLayout(Program& program, PlannedLayout planned) {
-    program.Layout = std::move(planned.layout);
+void ShowPlannedLayout(HierarchyPage& page, PlannedLayout planned) {
+    page.Layout = std::move(planned.layout);
     // Its first refresh lays the panel out for the model's alternatives before the boxes are
     // drawn; the bars it draws are drawn again at the end. (The ambiguity texts the editor
     // also drew each time are left out: inside the work area they are cleared, and above it
     // they were only traces of goals at places they had left.)
-    if (planned.placedOnTop && program.CurrentModel)
-        views::RefreshWeightPanel(program.ctx, program.WeightPanel, *program.CurrentModel);
-    if (planned.topGoalChanged) ShowModelChange(program);
-    DrawLayout(program);
+    if (planned.placedOnTop && page.CurrentModel)
+        views::RefreshWeightPanel(page.ctx, page.WeightPanel, *page.CurrentModel);
+    if (planned.topGoalChanged) ShowModelChange(page);
+    DrawLayout(page);
 }
 
-void DrawLayout(Program& program) {
-    ClearWorkArea(program);
-    const HierarchyLayout& layout = program.Layout;
+void DrawLayout(HierarchyPage& page) {
+    ClearWorkArea(page);
+    const HierarchyLayout& layout = page.Layout;
+    ElementDrawing& drawing = page.drawing;
     for (LayoutColumn* column = layout.FirstColumn.get(); column; column = column->Next.get()) {
         const bool altColumn = column == layout.AltColumn;
         const bool leftOfAlternatives = layout.AltColumn && column->Next.get() == layout.AltColumn;
-        for (model::AhpAlternative* element = column->FirstElement; element;
-             element = element->NextInColumn) {
-            element->Draw();
+        for (const model::AhpAlternative* element = column->FirstElement; element;
+             element = layout.NextInColumn(*element)) {
+            drawing.Draw(*element);
             if (altColumn) continue;
             if (leftOfAlternatives) {
-                if (column->LinksToNext) DrawLinksToAlternatives(program, *element, true, *column);
+                if (column->LinksToNext) DrawLinksToAlternatives(page, *element, true, *column);
             } else {
-                element->DrawLinks(true, true);
+                drawing.DrawLinks(*element, true, true);
             }
-            element->UpdateAmbiguity();
+            drawing.UpdateAmbiguity(*element);
         }
     }
 }
 
-void DrawLinksToAlternatives(Program&, model::AhpAlternative& element, bool visible,
-                             LayoutColumn& column) {
+void DrawLinksToAlternatives(HierarchyPage& page, const model::AhpAlternative& element,
+                             bool visible, const LayoutColumn& column) {
     if (!column.Next) return;
-    for (model::AhpAlternative* target = column.Next->FirstElement; target;
-         target = target->NextInColumn)
-        DrawOneLink(element, *target, visible);
+    for (const model::AhpAlternative* target = column.Next->FirstElement; target;
+         target = page.Layout.NextInColumn(*target))
+        DrawOneLink(page.drawing, element, *target, visible);
 }
 
-void DrawColumnLinksTo(Program&, model::AhpAlternative& element, bool visible,
-                       LayoutColumn& column) {
-    for (model::AhpAlternative* source = column.FirstElement; source; source = source->NextInColumn)
-        DrawOneLink(*source, element, visible);
+void DrawColumnLinksTo(HierarchyPage& page, const model::AhpAlternative& element, bool visible,
+                       const LayoutColumn& column) {
+    for (const model::AhpAlternative* source = column.FirstElement; source;
+         source = page.Layout.NextInColumn(*source))
+        DrawOneLink(page.drawing, *source, element, visible);
 }
 
 }  // namespace shell

@@ -37,7 +37,8 @@ void Chain(ColumnMap& columns, const ColumnMap::iterator altColumn, HierarchyLay
         auto column = std::make_unique<LayoutColumn>();
         column->X = static_cast<std::int16_t>(it->first);
         for (std::size_t k = 0; k < elements.size(); ++k)
-            elements[k]->NextInColumn = k + 1 < elements.size() ? elements[k + 1] : nullptr;
+            layout.SetNextInColumn(*elements[k],
+                                   k + 1 < elements.size() ? elements[k + 1] : nullptr);
         column->FirstElement = elements.front();
         if (it == altColumn) layout.AltColumn = column.get();
         *slot = std::move(column);
@@ -99,6 +100,8 @@ PlannedLayout PlanLayout(model::AhpHierarchy& hierarchy) {
     for (model::AhpAlternative* alternative : hierarchy.Alternatives())
         place(*alternative);
 
+    layout.Elements.Reserve(
+        static_cast<std::size_t>(hierarchy.Goals().Count() + hierarchy.Alternatives().Count()));
     Chain(columns, altColumn, layout);
     // A goal column with links into the next must say so, as the editor keeps it: else a
     // click could put a new column across the lines of a loaded model.
@@ -110,7 +113,7 @@ PlannedLayout PlanLayout(model::AhpHierarchy& hierarchy) {
     } else if (last) {
         // The cursor as placing the last element left it: between its neighbours.
         FindPosition(layout, ColumnAt(layout, last->X), lastStartedColumn ? nullptr : last);
-        if (!lastStartedColumn) layout.CurElement = last->NextInColumn;
+        if (!lastStartedColumn) layout.CurElement = layout.NextInColumn(*last);
     }
 
     if (top) hierarchy.SetTopGoal(top->Name());

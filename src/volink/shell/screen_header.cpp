@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "volink/shell/program.h"
+#include "volink/shell/group_link.h"
+#include "volink/shell/hierarchy_page.h"
 #include "volink/shell/screen_layout.h"
 #include "volink/views/comparison_view.h"
 
@@ -71,11 +72,11 @@ void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fil
     ctx.RestoreActivePage();
 }
 
-void DrawHeader(Program& program) {
-    const views::ComparisonView& page = program.Comparison;
-    const bool listOnNameRow = page.element && page.group.Count() >= views::kFirstEntryOnNameRow;
-    DrawHeader(program.ctx, program.GroupMode, program.UpdateRate, program.CurrentFileName,
-               !listOnNameRow);
+void DrawHeader(ui::Context& ctx, const GroupLink& groupLink, std::string_view fileName,
+                const views::ComparisonView& comparison) {
+    const bool listOnNameRow =
+        comparison.element && comparison.group.Count() >= views::kFirstEntryOnNameRow;
+    DrawHeader(ctx, groupLink.GroupMode, groupLink.UpdateRate, fileName, !listOnNameRow);
 }
 
 void EraseFileName(ui::Context& ctx, int page) {

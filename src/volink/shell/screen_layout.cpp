@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "volink/shell/hierarchy_editor.h"
-#include "volink/shell/program.h"
+#include "volink/shell/hierarchy_page.h"
 #include "volink/views/comparison_view.h"
 
 namespace shell {
@@ -75,10 +75,10 @@ void FillWorkArea(ui::Context& ctx) {
     ctx.gr.Bar(kWorkAreaLeft, kWorkAreaTop, kWorkAreaRight, kWorkAreaBottom);
 }
 
-void ClearWorkArea(Program& program) {
-    ui::HiddenPointer hidden(program.ctx);
-    FillWorkArea(program.ctx);
-    LeaveAddAltMode(program);
+void ClearWorkArea(HierarchyPage& page) {
+    ui::HiddenPointer hidden(page.ctx);
+    FillWorkArea(page.ctx);
+    LeaveAddAltMode(page);
 }
 
 }  // namespace shell

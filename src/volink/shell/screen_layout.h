@@ -9,9 +9,14 @@
 
 #include "volink/ui/context.h"
 
+namespace views {
+struct ComparisonView;
+}
+
 namespace shell {
 
-struct Program;
+struct GroupLink;
+struct HierarchyPage;
 
 // Command codes of the hit test.
 inline constexpr std::uint8_t kCodePanel = 1;    // top-left panel outside a button
@@ -65,9 +70,10 @@ void DrawButtonLabel(ui::Context& ctx, int page, int line, int column, int row);
 // Without nameOnPage1 page 1's file name row is left alone.
 void DrawHeader(ui::Context& ctx, bool groupMode, int rate, std::string_view fileName,
                 bool nameOnPage1 = true);
-// The same from the program's GroupMode, UpdateRate and CurrentFileName; page 1's file name
-// only while no open comparison page lists members on its row.
-void DrawHeader(Program& program);
+// The same from group-link mode and the file name; page 1's file name only while no open
+// comparison page lists members on its row.
+void DrawHeader(ui::Context& ctx, const GroupLink& groupLink, std::string_view fileName,
+                const views::ComparisonView& comparison);
 // The file name erased from the page (before a member list that needs its row is drawn).
 void EraseFileName(ui::Context& ctx, int page);
 // Command code of a screen point on the current page (ctx.ScreenPage).
@@ -75,6 +81,6 @@ std::uint8_t HitTest(const ui::Context& ctx, int x, int y);
 // The work area of the active page filled solid light blue; the fill stays set so.
 void FillWorkArea(ui::Context& ctx);
 // FillWorkArea with the pointer hidden, and ADD ALT mode left.
-void ClearWorkArea(Program& program);
+void ClearWorkArea(HierarchyPage& page);
 
 }  // namespace shell

@@ -18,8 +18,8 @@ constexpr int kHierarchyPage = 0;
 // Blanks the old index: one block per character the index can have.
 constexpr std::string_view kBlankIndex = "\xDB\xDB\xDB\xDB";
 
-int BoxColour(const model::AhpAlternative& element) {
-    return element.Highlighted ? ui::kLightRed : ui::kWhite;
+int BoxColour(bool highlighted) {
+    return highlighted ? ui::kLightRed : ui::kWhite;
 }
 
 void FillBox(gfx::Graphics& gr, const model::AhpAlternative& element, int colour) {
@@ -30,10 +30,10 @@ void FillBox(gfx::Graphics& gr, const model::AhpAlternative& element, int colour
 
 }  // namespace
 
-void ScreenPainter::DrawBox(const model::AhpAlternative& element) {
+void ScreenPainter::DrawBox(const model::AhpAlternative& element, bool highlighted) {
     ui::HiddenPointer hidden(ctx_);
     gfx::Graphics& gr = ctx_.gr;
-    FillBox(gr, element, BoxColour(element));
+    FillBox(gr, element, BoxColour(highlighted));
     gr.SetTextJustify(gfx::kCenterText, gfx::kCenterText);
     gr.SetColor(kNameColour);
     gr.OutTextXY(element.X - kNameOffset, element.Y, element.Name());
@@ -44,15 +44,16 @@ void ScreenPainter::EraseBox(const model::AhpAlternative& element) {
     FillBox(ctx_.gr, element, ui::kLightBlue);
 }
 
-void ScreenPainter::DrawAmbiguityText(const model::AhpGoal& goal) {
+void ScreenPainter::DrawAmbiguityText(const model::AhpGoal& goal, std::string_view text,
+                                      bool highlighted) {
     ui::HiddenPointer hidden(ctx_);
     gfx::Graphics& gr = ctx_.gr;
     gr.SetActivePage(kHierarchyPage);
     gr.SetTextJustify(gfx::kLeftText, gfx::kCenterText);
-    gr.SetColor(BoxColour(goal));
+    gr.SetColor(BoxColour(highlighted));
     gr.OutTextXY(goal.X + kNameOffset, goal.Y, kBlankIndex);
     gr.SetColor(kAmbiguityColour);
-    gr.OutTextXY(goal.X + kNameOffset, goal.Y, goal.AmbiguityText());
+    gr.OutTextXY(goal.X + kNameOffset, goal.Y, text);
     ctx_.RestoreActivePage();
 }
 

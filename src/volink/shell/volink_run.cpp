@@ -17,9 +17,9 @@ namespace {
 constexpr int kNoDriverExit = 1;
 
 // Back to text mode: the last step of every run that got as far as graphics.
-int CloseDown(Program& program) {
-    program.ctx.mouse.MouseHide();
-    program.ctx.gr.CloseGraph();
+int CloseDown(ui::Context& ctx) {
+    ctx.mouse.MouseHide();
+    ctx.gr.CloseGraph();
     return 0;
 }
 
@@ -28,12 +28,13 @@ int EndRun(Program& program) {
     // The outer cycle runs TAVCONV.BAT after every run: in group-link mode it converts the
     // group and starts volink again; empty, it ends the cycle. A refused batch keeps the
     // previous cycle's. A run ended by a signal ends the cycle too.
-    if (program.GroupMode && !program.ctx.host.EndRequested())
-        group::WriteUpdateBatch(program.dialogs, program.Dirs, program.GroupParams,
-                                program.UpdateRate, program.PausedRate);
+    const GroupLink& groupLink = program.Group;
+    if (groupLink.GroupMode && !program.ctx.host.EndRequested())
+        group::WriteUpdateBatch(program.dialogs, program.Dirs, groupLink.GroupParams,
+                                groupLink.UpdateRate, groupLink.PausedRate);
     else
         group::ClearUpdateBatch(program.ctx.files);
-    return CloseDown(program);
+    return CloseDown(program.ctx);
 }
 
 }  // namespace
@@ -42,8 +43,9 @@ int RunVolink(Program& program, const std::vector<std::string>& dosArgs, std::os
     ui::Context& ctx = program.ctx;
     if (!RegisterDriver(ctx, out)) return kNoDriverExit;
     ctx.ScreenPage = 0;
-    program.Layout = HierarchyLayout{};
-    program.AddAltMode = false;
+    HierarchyPage& page = program.Hierarchy;
+    page.Layout = HierarchyLayout{};
+    page.AddAltMode = false;
 
     if (!ctx.mouse.MouseReset()) {
         out << "Microsoft Mouse Not Installed\n";
@@ -54,23 +56,23 @@ int RunVolink(Program& program, const std::vector<std::string>& dosArgs, std::os
     // The dialogs' save buffers were allocated with the program object.
     ctx.mouse.MouseInit();
     views::InitWeightPanel(ctx, program.WeightPanel);
-    program.CurrentModel = model::AhpHierarchy::NewHierarchy("NoName");
-    program.CurrentModel->SetPainter(&program.painter);
+    page.CurrentModel = model::AhpHierarchy::NewHierarchy("NoName");
 
     group::ReadGroupSettings(program.dialogs, program.Dirs);
     // Before the check's question: an unmapped drive makes a sound installation look broken.
     std::cerr << group::UnmappedDriveNote(ctx.files, program.Dirs) << std::flush;
-    if (!group::CheckDirectories(program.dialogs, program.Dirs)) return CloseDown(program);
+    if (!group::CheckDirectories(program.dialogs, program.Dirs)) return CloseDown(ctx);
 
-    program.CurrentFileName.clear();
-    program.CommandCode = 0;
-    if (!ApplyCommandLine(program, dosArgs)) TitleScreen(ctx);
-    program.StartSecond = static_cast<std::int16_t>(ctx.host.SecondOfMinute());
-    if (!dosArgs.empty()) LoadFile(program, dosArgs.front());
+    page.CurrentFileName.clear();
+    program.Loop.CommandCode = 0;
+    if (!ApplyCommandLine(program.dialogs, program.Group, dosArgs)) TitleScreen(ctx);
+    program.Group.StartSecond = static_cast<std::int16_t>(ctx.host.SecondOfMinute());
+    if (!dosArgs.empty()) LoadFile(page, program.dialogs, program.Dirs, dosArgs.front());
 
     int x = 0;
     int y = 0;
-    if (ctx.mouse.LoadMousePos(x, y)) OpenElementAt(program, x, y, program.GroupMode);
+    if (ctx.mouse.LoadMousePos(x, y))
+        OpenElementAt(page, program.Comparison, x, y, program.Group.GroupMode);
     DrawHeader(program);
 
     MainLoop(program);

@@ -18,4 +18,7 @@ int RunVolink(Program& program, const std::vector<std::string>& dosArgs, std::os
 // mode, or a close of the window answered as EXIT).
 void MainLoop(Program& program);
 
+// The header of both pages as the run's state has it.
+void DrawHeader(Program& program);
+
 }  // namespace shell

@@ -65,11 +65,11 @@ engine::Real MoveBoundTo(ui::Context& ctx, ComparisonView& view, WeightPanel& pa
     return r;
 }
 
-void DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
+bool DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
                model::AhpHierarchy& model, int x, int y) {
-    if (!view.element) return;
+    if (!view.element) return false;
     const int i = HitRow(view, x, y);
-    if (i == 0) return;
+    if (i == 0) return false;
     const PairRow& row = view.rows[i - 1];
     const bool left = x < (row.x1 + row.x2) / 2;
     const int yi = RowCentre(i);
@@ -115,7 +115,7 @@ void DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
     for (int j = 1; j <= kPairRows; ++j)
         if (!view.rows[j - 1].free) UpdatePairRow(ctx, view, j, left, 0);
     RefreshWeightPanel(ctx, panel, model);
-    view.element->UpdateAmbiguity();
+    return true;
 }
 
 }  // namespace views

@@ -99,12 +99,13 @@ void DrawEmptyPairRow(ui::Context& ctx, int i);
 // A left click in the work area of page 1. On a row's bar (within 40 pixels of its ends)
 // drags the nearer end until the button is released: each movement states the bound, repaints
 // every row, recomputes the top goal's weights and refreshes the panel; after the release the
-// whole model is recalculated, the panel refreshed and the goal's ambiguity redrawn. The
+// whole model is recalculated and the panel refreshed. True when a drag ran: the goal's
+// ambiguity, shown on the hierarchy page, is then the caller's to redraw. The
 // pointer is confined to the row and to the feasible side of the opposite end meanwhile and
 // gets the whole screen back afterwards. The pointer starts where it states the end's bound
 // (one pixel inside the drawn end), as far as the window lets it, so a click that does not
 // move states nothing and moving back to the start restates the bound.
-void DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
+bool DragBound(ui::Context& ctx, ComparisonView& view, WeightPanel& panel,
                model::AhpHierarchy& model, int x, int y);
 
 // One movement of a drag: the dragged end (left or right) of row i now under the pointer

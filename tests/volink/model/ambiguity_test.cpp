@@ -1,4 +1,4 @@
-// The ambiguity index of a goal's bounds and its four-character text.
+// The ambiguity index of a goal's bounds.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@ struct Case {
     int members;
     std::vector<Bound> bounds;
     double index;
-    const char* text;
 };
 
 // A top goal over `members` subgoals with the bounds applied by a full recomputation.
@@ -39,34 +38,27 @@ std::unique_ptr<AhpHierarchy> GoalWith(const Case& c) {
     return h;
 }
 
-TEST(Ambiguity, IndexAndText) {
+TEST(Ambiguity, Index) {
     const Case cases[] = {
         // An unbounded pair contributes 1 / (1 + 1/10000).
-        {"three members, no bounds", 3, {}, 1 / 1.0001, "1.00"},
-        {"every ratio pinned", 3, {{1, 2, 2}, {2, 1, 0.5}, {2, 3, 1}, {3, 2, 1}}, 0, "0.00"},
+        {"three members, no bounds", 3, {}, 1 / 1.0001},
+        {"every ratio pinned", 3, {{1, 2, 2}, {2, 1, 0.5}, {2, 3, 1}, {3, 2, 1}}, 0},
         // w1 / w2 in [1, 2]: (2 - 1) / ((1 + 1)(1 + 2)) = 1/6.
-        {"one pair from 1 to 2", 2, {{1, 2, 2}, {2, 1, 1}}, 1.0 / 6, "0.17"},
+        {"one pair from 1 to 2", 2, {{1, 2, 2}, {2, 1, 1}}, 1.0 / 6},
         // Upper bound 4 only: (4 - 1/10000) / ((1 + 1/10000)(1 + 4)).
-        {"an upper bound alone", 2, {{1, 2, 4}}, (4 - 1e-4) / (1.0001 * 5), "0.80"},
-        {"a single member", 1, {}, 0, "0.00"},
+        {"an upper bound alone", 2, {{1, 2, 4}}, (4 - 1e-4) / (1.0001 * 5)},
+        {"a single member", 1, {}, 0},
     };
     for (const Case& c : cases) {
         auto h = GoalWith(c);
-        AhpGoal& top = *h->TopGoal();
-        EXPECT_NEAR(top.AmbiguityIndex(), c.index, 1e-12) << c.what;
-        EXPECT_EQ(top.AmbiguityText(), "") << "not computed before UpdateAmbiguity";
-        top.UpdateAmbiguity();
-        EXPECT_EQ(top.AmbiguityText(), c.text) << c.what;
+        EXPECT_NEAR(h->TopGoal()->AmbiguityIndex(), c.index, 1e-12) << c.what;
     }
 }
 
 TEST(Ambiguity, AReverseBoundOfZeroGivesNoNaN) {
-    auto h = GoalWith({"zero", 2, {{1, 2, 0}, {2, 1, 0}}, 0, ""});
-    AhpGoal& top = *h->TopGoal();
-    top.UpdateAmbiguity();
-    const double index = top.AmbiguityIndex();
+    auto h = GoalWith({"zero", 2, {{1, 2, 0}, {2, 1, 0}}, 0});
+    const double index = h->TopGoal()->AmbiguityIndex();
     EXPECT_TRUE(index >= 0 && index <= 1) << index;
-    EXPECT_EQ(top.AmbiguityText().size(), 4u);
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ void Judge(AhpGoal& goal, const Judgment& p) {
     goal.SetBound(p.j, p.i, 1 / p.lower);
 }
 
-void Place(AhpHierarchy& h, AhpAlternative& element, int x, int y) {
-    h.PlaceElement(element, x, y, nullptr);
+void Place(AhpHierarchy&, AhpAlternative& element, int x, int y) {
+    element.X = static_cast<std::int16_t>(x);
+    element.Y = static_cast<std::int16_t>(y);
 }
 
 }  // namespace

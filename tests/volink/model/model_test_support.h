@@ -10,31 +10,8 @@
 #include <vector>
 
 #include "volink/model/ahp_hierarchy.h"
-#include "volink/model/element_painter.h"
 
 namespace model::testing {
-
-// Records every drawing call as one text line, so tests can assert what was drawn.
-class RecordingPainter : public ElementPainter {
-  public:
-    void DrawBox(const AhpAlternative& e) override {
-        calls.push_back("box " + e.Name() + (e.Highlighted ? " lit" : "") + " @" + At(e));
-    }
-    void EraseBox(const AhpAlternative& e) override { calls.push_back("erase " + e.Name()); }
-    void DrawAmbiguityText(const AhpGoal& g) override {
-        calls.push_back("ambiguity " + g.Name() + " " + g.AmbiguityText());
-    }
-    void SetLineColour(int colour) override { calls.push_back("colour " + std::to_string(colour)); }
-    void DrawLinkLine(const AhpAlternative& upper, const AhpAlternative& lower) override {
-        calls.push_back("line " + upper.Name() + " -> " + lower.Name());
-    }
-    std::vector<std::string> calls;
-
-  private:
-    static std::string At(const AhpAlternative& e) {
-        return std::to_string(e.X) + "," + std::to_string(e.Y);
-    }
-};
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

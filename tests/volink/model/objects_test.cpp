@@ -1,5 +1,5 @@
-// The hierarchy's objects: creation limits, names, links and their invariants, removal,
-// the abstract-call lines and the drawing slots.
+// The hierarchy's objects: creation limits, names, links and their invariants, removal and
+// the abstract-call lines.
 
 #include <gtest/gtest.h>
 
@@ -263,8 +263,6 @@ TEST(Objects, OperationsAnObjectLacksWriteTheirLine) {
     EXPECT_EQ(alt.GetStatedBound(1, 2), 0);
     EXPECT_EQ(alt.GetUpperBound(1, 2), 0);
     alt.SetBound(1, 2, 3);
-    alt.UpdateAmbiguity();
-    alt.DrawLinks(true, true);
     h->Calculation();  // no top goal: nothing
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
@@ -282,49 +280,6 @@ TEST(Objects, PrintListsAlternativesAndGoals) {
     h->Print();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "The alternatives are:\nCar A\nCar B\nThe goals are: \nTop\nPrice\n");
-}
-
-TEST(Drawing, SlotsReachThePainterOfTheirHierarchy) {
-    auto h = AhpHierarchy::NewHierarchy("h");
-    h->AddAlternative("x");
-    AhpGoal& top = *h->AddGoal("T");
-    AhpGoal& a = *h->AddGoal("A");
-    AhpGoal& b = *h->AddGoal("B");
-    h->LinkGoals("T", "A");
-    h->LinkGoals("T", "B");
-    AhpAlternative& x = *h->FindAlternative("x");
-
-    h->PlaceElement(x, 330, 150, nullptr);  // no painter yet: nothing is drawn, nothing fails
-    EXPECT_EQ(x.X, 330);
-
-    testing::RecordingPainter painter;
-    h->SetPainter(&painter);
-    h->PlaceElement(top, 90, 200, nullptr);
-    x.Highlight();
-    x.Unhighlight();
-    x.EraseBox();
-    top.DrawLinks(true, true);
-    a.DrawLinks(false, false);
-    ShowLink(top, b);
-    HideLink(top, b);
-    b.UpdateAmbiguity();
-    EXPECT_EQ(painter.calls, (Strings{
-                                 "box T @90,200",
-                                 "ambiguity T ",
-                                 "box x lit @330,150",
-                                 "box x @330,150",
-                                 "erase x",
-                                 "colour 0",
-                                 "line T -> A",
-                                 "line T -> B",
-                                 "colour 9",
-                                 "line T -> A",
-                                 "colour 0",
-                                 "line T -> B",
-                                 "colour 9",
-                                 "line T -> B",
-                                 "ambiguity B 0.00",
-                             }));
 }
 
 }  // namespace

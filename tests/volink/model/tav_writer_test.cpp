@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -18,10 +19,14 @@ namespace {
 // Two cars, a bottom goal Price under the top goal, and a goal aside from the top.
 std::unique_ptr<AhpHierarchy> SmallModel() {
     auto h = AhpHierarchy::NewHierarchy("NoName");
-    h->PlaceElement(*h->AddAlternative("Car A"), 330, 170, nullptr);
-    h->PlaceElement(*h->AddAlternative("Car B"), 330, 210, nullptr);
-    h->PlaceElement(*h->AddGoal("Top"), 90, 230, nullptr);
-    h->PlaceElement(*h->AddGoal("Price"), 210, -3, nullptr);
+    const auto place = [](AhpAlternative* e, std::int16_t x, std::int16_t y) {
+        e->X = x;
+        e->Y = y;
+    };
+    place(h->AddAlternative("Car A"), 330, 170);
+    place(h->AddAlternative("Car B"), 330, 210);
+    place(h->AddGoal("Top"), 90, 230);
+    place(h->AddGoal("Price"), 210, -3);
     h->AddGoal("Aside");
     h->SetTopGoal("Top");
     h->LinkGoals("Top", "Price");

@@ -52,11 +52,11 @@ TEST(BadInput, RandomEventsNeverCrashAndTheModelStillSavesAndLoads) {
         rig.AddExample("CAR.TAV");
         EXPECT_EQ(rig.Run({"LARGE.TAV"}), 0);
         EXPECT_FALSE(rig.program.Dirs.VolinkDirectory.empty());
-        model::SaveModel(rig.files, "AFTER.TAV", *rig.program.CurrentModel);
+        model::SaveModel(rig.files, "AFTER.TAV", *rig.program.Hierarchy.CurrentModel);
         const model::LoadResult back = model::LoadModel(rig.files, "AFTER.TAV");
         ASSERT_EQ(back.status, model::LoadStatus::kLoaded);
         EXPECT_EQ(back.hierarchy->Alternatives().Count(),
-                  rig.program.CurrentModel->Alternatives().Count());
+                  rig.program.Hierarchy.CurrentModel->Alternatives().Count());
     }
 }
 
@@ -134,7 +134,7 @@ TEST_P(EditingSoak, NeverCrashesAndTheModelStillSavesAndLoads) {
     std::pair<int, int> last{-1, -1};
     rig.host.onPump = [&] {
         page1Queries += rig.program.ctx.ScreenPage == 1 ? 1 : 0;
-        const model::AhpHierarchy* m = rig.program.CurrentModel.get();
+        const model::AhpHierarchy* m = rig.program.Hierarchy.CurrentModel.get();
         if (!m) return;
         const std::pair<int, int> now{m->Goals().Count(), m->Alternatives().Count()};
         if (now != last) ++structures, last = now;
@@ -144,12 +144,12 @@ TEST_P(EditingSoak, NeverCrashesAndTheModelStillSavesAndLoads) {
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_GT(page1Queries, 1000);
     EXPECT_GT(structures, 20);
-    model::SaveModel(rig.files, "AFTER.TAV", *rig.program.CurrentModel);
+    model::SaveModel(rig.files, "AFTER.TAV", *rig.program.Hierarchy.CurrentModel);
     const model::LoadResult back = model::LoadModel(rig.files, "AFTER.TAV");
     ASSERT_EQ(back.status, model::LoadStatus::kLoaded);
     EXPECT_EQ(back.hierarchy->Alternatives().Count(),
-              rig.program.CurrentModel->Alternatives().Count());
-    EXPECT_EQ(back.hierarchy->Goals().Count(), rig.program.CurrentModel->Goals().Count());
+              rig.program.Hierarchy.CurrentModel->Alternatives().Count());
+    EXPECT_EQ(back.hierarchy->Goals().Count(), rig.program.Hierarchy.CurrentModel->Goals().Count());
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInput, EditingSoak, testing::Values(11u, 12u, 13u, 14u),

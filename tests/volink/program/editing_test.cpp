@@ -13,6 +13,9 @@
 
 #include "program_rig.h"
 #include "volink/model/model_files.h"
+#include "volink/shell/element_drawing.h"
+#include "volink/shell/hierarchy_layout.h"
+#include "volink/shell/screen_layout.h"
 
 namespace {
 
@@ -160,6 +163,40 @@ TEST(ComparisonPage, TheRightButtonSelectsInTheListButDragsNothing) {
     EXPECT_EQ(view.rows[0].x1, 317);
 }
 
+TEST(ComparisonPage, ADragShowsTheGoalsNewAmbiguityOnTheHierarchyPage) {
+    // Comfort's row 1 (Car A against Car B): its right end (w_B <= 3 w_A, at 365) dragged in
+    // to 340, then DONE.
+    ProgramRig rig("click left 230 272\nwait 1\ndrag left 365 153 340 153 5\nwait 1\n" +
+                   std::string(kDone) + "wait 1\nkey ESC\n");
+    rig.AddExample("CAR.TAV");
+    std::string before;
+    rig.host.onPump = [&] {
+        if (before.empty() && rig.program.Hierarchy.CurrentModel->FindGoal("Comfort"))
+            before = rig.program.Hierarchy.Layout.Elements
+                         .Of(*rig.program.Hierarchy.CurrentModel->FindGoal("Comfort"))
+                         .AmbiguityText();
+    };
+    EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G.GRP"}), 0);
+    ASSERT_EQ(rig.program.ctx.ScreenPage, 0);
+    const model::AhpGoal& comfort = *rig.program.Hierarchy.CurrentModel->FindGoal("Comfort");
+    const std::string after(rig.program.Hierarchy.Layout.Elements.Of(comfort).AmbiguityText());
+    EXPECT_EQ(after, shell::AmbiguityText(comfort.AmbiguityIndex()));
+    EXPECT_NE(after, before) << "the drag left the index as it was";
+
+    // Page 0 as a fresh drawing of the model shows it.
+    ProgramRig fresh("");
+    int driver = gfx::kDetect, mode = 0;
+    fresh.gr.InitGraph(driver, mode, "");
+    fresh.mouse.MouseInit();
+    fresh.program.Hierarchy.CurrentModel = std::move(rig.program.Hierarchy.CurrentModel);
+    shell::BuildLayout(fresh.program.Hierarchy);
+    int differences = 0;
+    for (int y = shell::kWorkAreaTop; y < gfx::kScreenHeight; ++y)
+        for (int x = 0; x < gfx::kScreenWidth; ++x)
+            differences += rig.Pixel(0, x, y) != fresh.Pixel(0, x, y);
+    EXPECT_EQ(differences, 0);
+}
+
 // Black pixels in page 1's file name row, left of the Pause mark.
 int NamePixelsOnPage1(const ProgramRig& rig) {
     int n = 0;
@@ -227,7 +264,7 @@ TEST(NewElements, TheNameThatEndsAFileListIsRefusedAndTheModelSavesWhole) {
                    NewElement(330, 270, "End") + kSave + "type M\nkey ENTER\nwait 1\n" + kQuit);
     EXPECT_EQ(rig.Run(), 0);
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
-    const model::AhpHierarchy& m = *rig.program.CurrentModel;
+    const model::AhpHierarchy& m = *rig.program.Hierarchy.CurrentModel;
     EXPECT_EQ(m.Goals().Count(), 1);
     EXPECT_EQ(m.Alternatives().Count(), 2);
     const model::LoadResult back = model::LoadModel(rig.files, "M.TAV");
@@ -246,8 +283,8 @@ TEST(NewElements, NoColumnGoesAcrossTheLinesOfALoadedModel) {
         "b\r\n450 260\r\nEND\r\nGOAL\r\nSub\r\n330 230\r\nSUPERGOALS\r\nTop\r\nEND\r\n"
         "END\r\nGOAL\r\nTop\r\n90 230\r\nSUBGOALS\r\nSub\r\nEND\r\nEND\r\nEND\r\n");
     EXPECT_EQ(rig.Run({"T.TAV"}), 0);
-    EXPECT_EQ(rig.program.CurrentModel->Goals().Count(), 2);
-    EXPECT_EQ(rig.program.CurrentModel->FindGoal("New"), nullptr);
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Goals().Count(), 2);
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->FindGoal("New"), nullptr);
 }
 
 TEST(AddAlt, TheFirstAlternativeGetsItsWeightAtOnce) {
@@ -258,7 +295,7 @@ TEST(AddAlt, TheFirstAlternativeGetsItsWeightAtOnce) {
                    NewElement(330, 230, "Only") + kQuit);
     EXPECT_EQ(rig.Run(), 0);
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
-    const model::AhpGoal* top = rig.program.CurrentModel->TopGoal();
+    const model::AhpGoal* top = rig.program.Hierarchy.CurrentModel->TopGoal();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Name(), "Top");
     EXPECT_FALSE(top->WeightInvalid());
@@ -281,7 +318,7 @@ TEST(AddAlt, RefusedWithAnAlternativesColumnAndLeftByAClickElsewhere) {
         rig.AddExample("CAR.TAV");
         bool everOn = false;
         rig.host.onPump = [&] {
-            everOn = everOn || rig.program.AddAltMode || RedPixelsOfAddAlt(rig) > 0;
+            everOn = everOn || rig.program.Hierarchy.AddAltMode || RedPixelsOfAddAlt(rig) > 0;
         };
         EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
@@ -294,7 +331,7 @@ TEST(AddAlt, RefusedWithAnAlternativesColumnAndLeftByAClickElsewhere) {
         bool sawOn = false, sawOffAfterOn = false;
         rig.host.onPump = [&] {
             const int red = RedPixelsOfAddAlt(rig);
-            if (rig.program.AddAltMode) {
+            if (rig.program.Hierarchy.AddAltMode) {
                 sawOn = sawOn || red > 0;
             } else if (sawOn) {
                 sawOffAfterOn = sawOffAfterOn || red == 0;
@@ -311,7 +348,9 @@ TEST(AddAlt, RefusedWithAnAlternativesColumnAndLeftByAClickElsewhere) {
                        "click right 39 75\nwait 1\nkey ESC\nwait 1\nclick left 111 75\nwait 1\n" +
                        kQuit);
         std::map<std::size_t, bool> onBefore;
-        rig.host.onPump = [&] { onBefore[rig.host.StepsLeft()] = rig.program.AddAltMode; };
+        rig.host.onPump = [&] {
+            onBefore[rig.host.StepsLeft()] = rig.program.Hierarchy.AddAltMode;
+        };
         EXPECT_EQ(rig.Run(), 0);
         // Keyed by the steps not yet applied: the quit's two, and before them pairs of a
         // click (or the ESC that closes LogInfo's viewer) and its wait.

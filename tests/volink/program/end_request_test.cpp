@@ -55,7 +55,7 @@ TEST_P(EndRequest, EndsTheRunAtOnceWithAnEmptyBatch) {
     EXPECT_LT(queriesAfter, 50) << c.what << ": the program kept asking for input";
     EXPECT_EQ(FramesWithMessage(frames, kQuitQuestion, kQuitHint), c.questionsBefore) << c.what;
     EXPECT_EQ(Slurp(rig.tree.Root() / "TAVCONV.BAT"), "") << c.what;
-    EXPECT_EQ(rig.program.CurrentFileName, c.args.empty() ? "" : "CAR.TAV") << c.what;
+    EXPECT_EQ(rig.program.Hierarchy.CurrentFileName, c.args.empty() ? "" : "CAR.TAV") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -32,8 +32,8 @@ TEST(LoadFile, MissingFileShowsItsMessageAndKeepsTheModel) {
     EXPECT_EQ(rig.Run(), 0);
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_EQ(FramesWithMessage(rig.frames, "File \"NOFILE.TAV\" not found."), 1);
-    EXPECT_EQ(rig.program.CurrentModel->Name(), "NoName");
-    EXPECT_TRUE(rig.program.CurrentFileName.empty());
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Name(), "NoName");
+    EXPECT_TRUE(rig.program.Hierarchy.CurrentFileName.empty());
 }
 
 TEST(LoadFile, FromTheCommandLineUnchangedAndFromTheBoxWithItsExtension) {
@@ -49,8 +49,8 @@ TEST(LoadFile, FromTheCommandLineUnchangedAndFromTheBoxWithItsExtension) {
         ProgramRig rig(std::string(kLoad) + "type car\nkey ENTER\n" + kQuit);
         rig.AddExample("CAR.TAV");
         EXPECT_EQ(rig.Run(), 0);
-        EXPECT_EQ(rig.program.CurrentFileName, "car.TAV");
-        EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 4);
+        EXPECT_EQ(rig.program.Hierarchy.CurrentFileName, "car.TAV");
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Alternatives().Count(), 4);
         EXPECT_EQ(rig.program.WeightPanel.laidOutCount, 4);
     }
 }
@@ -59,7 +59,7 @@ TEST(LoadFile, EscapeInTheBoxLoadsNothing) {
     ProgramRig rig(std::string(kLoad) + "type CAR\nkey ESC\n" + kQuit);
     rig.AddExample("CAR.TAV");
     EXPECT_EQ(rig.Run(), 0);
-    EXPECT_EQ(rig.program.CurrentModel->Name(), "NoName");
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Name(), "NoName");
 }
 
 TEST(SaveFile, SavedModelLoadsBackTheSame) {
@@ -68,7 +68,8 @@ TEST(SaveFile, SavedModelLoadsBackTheSame) {
     rig.AddExample("CAR.TAV");
     EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
-    EXPECT_TRUE(rig.program.CurrentFileName.empty()) << "Enter on an empty box forgets the name";
+    EXPECT_TRUE(rig.program.Hierarchy.CurrentFileName.empty())
+        << "Enter on an empty box forgets the name";
     // The copy holds what the original holds, under its own name line.
     model::SaveModel(rig.files, "COPY2.TAV", *model::LoadModel(rig.files, "CAR.TAV").hierarchy);
     std::string copy = Slurp(rig.tree.Root() / "COPY.TAV");
@@ -89,7 +90,7 @@ TEST(SaveFile, UnwritableNameShowsAMessageAndTheRunGoesOn) {
     EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
     EXPECT_EQ(FramesWithMessage(rig.frames, "Error in opening file 'NODIR.TAV'."), 1);
-    EXPECT_EQ(rig.program.CurrentFileName, "CAR.TAV");
+    EXPECT_EQ(rig.program.Hierarchy.CurrentFileName, "CAR.TAV");
 }
 
 TEST(WeightsFile, RightClickInThePanelWritesTheOverallIntervals) {
@@ -116,9 +117,9 @@ TEST(NewButton, ClearsTheModelAndTheFileName) {
     ProgramRig rig("click left 183 30\n" + std::string(kQuit));
     rig.AddExample("CAR.TAV");
     EXPECT_EQ(rig.Run({"CAR.TAV"}), 0);
-    EXPECT_TRUE(rig.program.CurrentFileName.empty());
-    EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 0);
-    EXPECT_EQ(rig.program.CurrentModel->TopGoal(), nullptr);
+    EXPECT_TRUE(rig.program.Hierarchy.CurrentFileName.empty());
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Alternatives().Count(), 0);
+    EXPECT_EQ(rig.program.Hierarchy.CurrentModel->TopGoal(), nullptr);
     for (int y = 110; y < 350; y += 7)
         for (int x = 0; x < 640; x += 7)
             ASSERT_EQ(rig.Pixel(0, x, y), 9) << x << "," << y;

@@ -66,7 +66,7 @@ TEST_F(GroupMode, TheGroupCommandSwitchesItOnAndEndSwitchesItOff) {
         ProgramRig rig("click right 183 30\nwait 1\n" + std::string(kQuit));
         rig.AddExample("CAR.TAV");
         EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G1.GRP"}), 0);
-        EXPECT_FALSE(rig.program.GroupMode);
+        EXPECT_FALSE(rig.program.Group.GroupMode);
         EXPECT_EQ(Slurp(rig.tree.Root() / "TAVCONV.BAT"), "");
     }
 }
@@ -155,8 +155,8 @@ TEST_F(GroupMode, AGroupCommandTooLongForTheBatchLeavesNormalMode) {
                    kQuit);
     rig.KeepFrames();
     EXPECT_EQ(rig.Run(), 0);
-    EXPECT_FALSE(rig.program.GroupMode);
-    EXPECT_EQ(rig.program.GroupParams, "DEFGROUP.GRP");
+    EXPECT_FALSE(rig.program.Group.GroupMode);
+    EXPECT_EQ(rig.program.Group.GroupParams, "DEFGROUP.GRP");
     EXPECT_GE(testsupport::FramesWithMessage(rig.frames, "Argument rejected (too long)."), 1);
     EXPECT_EQ(Slurp(rig.tree.Root() / "TAVCONV.BAT"), "");
     unsetenv("TAVCVEXE");

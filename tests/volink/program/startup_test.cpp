@@ -33,9 +33,9 @@ TEST(Startup, NormalModeShowsPanelsAndTitleAndEndsOnExitYes) {
     rig.KeepFrames();
     EXPECT_EQ(rig.Run(), 0);
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
-    EXPECT_FALSE(rig.program.GroupMode);
-    EXPECT_EQ(rig.program.GroupParams, "DEFGROUP.GRP");
-    EXPECT_EQ(rig.program.UpdateRate, 10);
+    EXPECT_FALSE(rig.program.Group.GroupMode);
+    EXPECT_EQ(rig.program.Group.GroupParams, "DEFGROUP.GRP");
+    EXPECT_EQ(rig.program.Group.UpdateRate, 10);
     EXPECT_EQ(FramesWithMessage(rig.frames, kQuitQuestion, kQuitHint), 1);
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
@@ -65,7 +65,7 @@ TEST(Startup, ThreeParametersStayNormalWithTheTitleFourSwitchGroupLinkModeOn) {
         ProgramRig rig(std::string(kExit) + "key y\n");
         AddEmptyModel(rig);
         EXPECT_EQ(rig.Run({"E.TAV", "30", "0"}), 0);
-        EXPECT_FALSE(rig.program.GroupMode);
+        EXPECT_FALSE(rig.program.Group.GroupMode);
         EXPECT_FALSE(WorkAreaPlain(rig));
     }
     {
@@ -73,10 +73,10 @@ TEST(Startup, ThreeParametersStayNormalWithTheTitleFourSwitchGroupLinkModeOn) {
         AddEmptyModel(rig);
         EXPECT_EQ(rig.Run({"E.TAV", "30", "0", "-E", "MYGROUP.GRP"}), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
-        EXPECT_TRUE(rig.program.GroupMode);
-        EXPECT_EQ(rig.program.UpdateRate, 30);
-        EXPECT_EQ(rig.program.PausedRate, 0);
-        EXPECT_EQ(rig.program.GroupParams, "-E MYGROUP.GRP");
+        EXPECT_TRUE(rig.program.Group.GroupMode);
+        EXPECT_EQ(rig.program.Group.UpdateRate, 30);
+        EXPECT_EQ(rig.program.Group.PausedRate, 0);
+        EXPECT_EQ(rig.program.Group.GroupParams, "-E MYGROUP.GRP");
         EXPECT_TRUE(WorkAreaPlain(rig)) << "no title in group-link mode";
     }
 }
@@ -88,8 +88,8 @@ TEST(Startup, GroupParametersAreKeptTo80Characters) {
     for (int i = 0; i < 30; ++i)
         args.push_back("G" + std::to_string(i) + ".GRP");
     EXPECT_EQ(rig.Run(args), 0);
-    EXPECT_EQ(rig.program.GroupParams.size(), 79u);
-    EXPECT_EQ(rig.program.GroupParams.substr(0, 13), "G0.GRP G1.GRP");
+    EXPECT_EQ(rig.program.Group.GroupParams.size(), 79u);
+    EXPECT_EQ(rig.program.Group.GroupParams.substr(0, 13), "G0.GRP G1.GRP");
 }
 
 TEST(Startup, RatesOutOfRangeAreReplacedBy10WithAMessage) {
@@ -105,7 +105,7 @@ TEST(Startup, RatesOutOfRangeAreReplacedBy10WithAMessage) {
         rig.KeepFrames();
         AddEmptyModel(rig);
         EXPECT_EQ(rig.Run({"E.TAV", c.rate, "0", "X.GRP"}), 0);
-        EXPECT_EQ(rig.program.UpdateRate, c.expected);
+        EXPECT_EQ(rig.program.Group.UpdateRate, c.expected);
         EXPECT_EQ(FramesWithMessage(rig.frames, "Out of range [10,59]. Using r=10."), c.messages);
     }
 }
@@ -144,8 +144,8 @@ TEST(GroupLinkMode, NewDoesNothingThereAndUpdateNothingInNormalMode) {
         rig.AddExample("CAR.TAV");
         EXPECT_EQ(rig.Run({"CAR.TAV", "0", "0", "G.GRP"}), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
-        EXPECT_EQ(rig.program.CurrentFileName, "CAR.TAV");
-        EXPECT_EQ(rig.program.CurrentModel->Alternatives().Count(), 4);
+        EXPECT_EQ(rig.program.Hierarchy.CurrentFileName, "CAR.TAV");
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Alternatives().Count(), 4);
     }
     {
         ProgramRig rig(std::string(kUpdate) + "wait 1\n" + kExit + "key y\n");
@@ -162,7 +162,7 @@ TEST(GroupLinkMode, TheTimerCountsModuloOneMinute) {
                        "\nwait 1\nwait 1\nclick right 183 75\n");
         AddEmptyModel(rig);
         EXPECT_EQ(rig.Run({"E.TAV", "5", "0", "G.GRP"}), 0);
-        EXPECT_EQ(rig.program.UpdateRate, 10);
+        EXPECT_EQ(rig.program.Group.UpdateRate, 10);
         EXPECT_EQ(rig.host.StepsLeft() > 0, ends) << wait;
     }
 }
@@ -172,7 +172,7 @@ TEST(GroupLinkMode, EndTurnsItOffAndExitThenAsks) {
     AddEmptyModel(rig);
     EXPECT_EQ(rig.Run({"E.TAV", "10", "0", "G.GRP"}), 0);
     EXPECT_EQ(rig.host.StepsLeft(), 0u);
-    EXPECT_FALSE(rig.program.GroupMode);
+    EXPECT_FALSE(rig.program.Group.GroupMode);
 }
 
 TEST(CloseWindow, AsksInNormalModeAndEndsGroupLinkModeAtOnce) {
@@ -191,7 +191,7 @@ TEST(CloseWindow, AsksInNormalModeAndEndsGroupLinkModeAtOnce) {
         EXPECT_EQ(rig.Run(), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
         EXPECT_EQ(FramesWithMessage(rig.frames, kQuitQuestion, kQuitHint), 2);
-        EXPECT_NE(rig.program.LastKey, ui::kKeyEsc);
+        EXPECT_NE(rig.program.Loop.LastKey, ui::kKeyEsc);
     }
     {
         // A dialog open when the window closes is answered with ESC first: the name typed
@@ -201,7 +201,7 @@ TEST(CloseWindow, AsksInNormalModeAndEndsGroupLinkModeAtOnce) {
         rig.KeepFrames();
         EXPECT_EQ(rig.Run(), 0);
         EXPECT_EQ(rig.host.StepsLeft(), 0u);
-        EXPECT_EQ(rig.program.CurrentModel->Name(), "NoName");
+        EXPECT_EQ(rig.program.Hierarchy.CurrentModel->Name(), "NoName");
     }
     {
         ProgramRig rig("close\n");

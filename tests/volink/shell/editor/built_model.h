@@ -15,9 +15,9 @@ template <typename Build>
 void LoadBuilt(EditorPage& p, Build build) {
     auto hierarchy = model::AhpHierarchy::NewHierarchy("BUILT");
     build(*hierarchy);
-    shell::DisposeModel(p.program);
-    p.program.CurrentModel = std::move(hierarchy);
-    shell::BuildLayout(p.program);
+    shell::DisposeModel(p.program.Hierarchy);
+    p.program.Hierarchy.CurrentModel = std::move(hierarchy);
+    shell::BuildLayout(p.program.Hierarchy);
 }
 
 inline void Put(model::AhpAlternative* e, int x, int y) {

@@ -79,8 +79,8 @@ TEST(EditorCreate, AlternativesGoInTheirOwnColumnOnly) {
                 Click(390, 250));        // ADD ALT forced on: still no second column
     EditorPage& p = r.page;
     r.Edit();
-    shell::ToggleAddAltMode(p.program);
-    ASSERT_TRUE(p.program.AddAltMode);
+    shell::ToggleAddAltMode(p.program.Hierarchy);
+    ASSERT_TRUE(p.program.Hierarchy.AddAltMode);
     r.Edit(5);
     EXPECT_EQ(Columns(p.Layout()),
               (std::vector<ColumnView>{{150, {"TOP", "G"}, false, false},
@@ -90,13 +90,13 @@ TEST(EditorCreate, AlternativesGoInTheirOwnColumnOnly) {
     ASSERT_TRUE(p.Alt("G"));
     EXPECT_EQ(p.Alt("G")->X, 270);
     // While the alternatives' column exists ADD ALT is refused.
-    shell::ToggleAddAltMode(p.program);
-    EXPECT_FALSE(p.program.AddAltMode);
+    shell::ToggleAddAltMode(p.program.Hierarchy);
+    EXPECT_FALSE(p.program.Hierarchy.AddAltMode);
     EXPECT_EQ(p.AddAltLabelPixels(ui::kRed), 0);
-    shell::EnterAddAltMode(p.program);
+    shell::EnterAddAltMode(p.program.Hierarchy);
     r.Edit();
     r.ExpectScriptUsed();
-    EXPECT_FALSE(p.program.AddAltMode);
+    EXPECT_FALSE(p.program.Hierarchy.AddAltMode);
     EXPECT_EQ(Columns(p.Layout()).size(), 2u);
 }
 
@@ -126,22 +126,22 @@ TEST(EditorAddAlt, ModeEndsWithTheNextClickOrTheWorkAreaClear) {
     const int whiteLabel = p.AddAltLabelPixels(ui::kWhite);
     ASSERT_GT(whiteLabel, 20);
 
-    shell::ToggleAddAltMode(p.program);  // no columns at all yet
-    EXPECT_TRUE(p.program.AddAltMode);
+    shell::ToggleAddAltMode(p.program.Hierarchy);  // no columns at all yet
+    EXPECT_TRUE(p.program.Hierarchy.AddAltMode);
     EXPECT_EQ(p.AddAltLabelPixels(ui::kRed), whiteLabel);
-    shell::ToggleAddAltMode(p.program);
-    EXPECT_FALSE(p.program.AddAltMode);
+    shell::ToggleAddAltMode(p.program.Hierarchy);
+    EXPECT_FALSE(p.program.Hierarchy.AddAltMode);
     EXPECT_EQ(p.AddAltLabelPixels(ui::kWhite), whiteLabel);
 
-    shell::EnterAddAltMode(p.program);
-    shell::ClearWorkArea(p.program);
-    EXPECT_FALSE(p.program.AddAltMode);
+    shell::EnterAddAltMode(p.program.Hierarchy);
+    shell::ClearWorkArea(p.program.Hierarchy);
+    EXPECT_FALSE(p.program.Hierarchy.AddAltMode);
     EXPECT_EQ(p.AddAltLabelPixels(ui::kRed), 0);
 
     r.Edit();
-    shell::EnterAddAltMode(p.program);
+    shell::EnterAddAltMode(p.program.Hierarchy);
     r.Edit();
-    EXPECT_FALSE(p.program.AddAltMode);
+    EXPECT_FALSE(p.program.Hierarchy.AddAltMode);
     EXPECT_EQ(p.AddAltLabelPixels(ui::kWhite), whiteLabel);
     EXPECT_EQ(Columns(p.Layout()).size(), 1u);
     r.Edit();
@@ -149,7 +149,7 @@ TEST(EditorAddAlt, ModeEndsWithTheNextClickOrTheWorkAreaClear) {
     EXPECT_EQ(Columns(p.Layout()),
               (std::vector<ColumnView>{{150, {"TOP"}, false, false}, {270, {"a1"}, false, false}}));
     EXPECT_TRUE(p.Goal("a1"));
-    shell::LeaveAddAltMode(p.program);  // off already: nothing drawn
+    shell::LeaveAddAltMode(p.program.Hierarchy);  // off already: nothing drawn
     EXPECT_EQ(p.AddAltLabelPixels(ui::kWhite), whiteLabel);
 }
 
@@ -282,7 +282,7 @@ TEST(EditorLinks, LinesToEveryAlternativeShownAndHiddenModelUnchanged) {
                 Click(390, 250) + Click(270, 250));  // a2, then G2: hidden
     EditorPage& p = r.page;
     r.Edit(3);
-    shell::ToggleAddAltMode(p.program);
+    shell::ToggleAddAltMode(p.program.Hierarchy);
     r.Edit(2);
     EXPECT_EQ(p.Layout().AltColumn, p.Layout().FirstColumn->Next->Next.get());
     EXPECT_TRUE(p.GapClear(270, 390));

@@ -82,7 +82,7 @@ TEST(EditorDrag, LinesToTheAlternativesFollowTheBox) {
                 Drag(270, 200, {160}));  // G up
     EditorPage& p = r.page;
     r.Edit(4);
-    shell::ToggleAddAltMode(p.program);
+    shell::ToggleAddAltMode(p.program.Hierarchy);
     r.Edit(5);
     model::AhpGoal& g = *p.Goal("G");
     model::AhpAlternative& a1 = *p.Alt("a1");
@@ -126,7 +126,7 @@ TEST(EditorDrag, LoadedBoxesTooCloseKeepTheirOrder) {
 int DiffersFromFreshDrawing(ScriptRig& r) {
     gfx::Page& page = r.rig.screen.pages[0];
     const gfx::Page live = page;
-    shell::DrawLayout(r.page.program);
+    shell::DrawLayout(r.page.program.Hierarchy);
     const gfx::Page fresh = page;
     page = live;
     int n = 0;
@@ -176,7 +176,7 @@ TEST(EditorRemove, OverlappingLoadedNeighboursAreRedrawn) {
     r.Edit();
     r.ExpectScriptUsed();
     ASSERT_EQ(p.Layout().Marked, p.Goal("M"));
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_EQ(Columns(p.Layout())[1].names, (std::vector<std::string>{"U", "D"}));
     EXPECT_EQ(DiffersFromFreshDrawing(r), 0);
 }
@@ -189,7 +189,7 @@ TEST(EditorRemove, OnlyElementOfTheFirstColumnHandsOverTheTopGoal) {
     r.Edit(8);
     r.ExpectScriptUsed();
     ASSERT_EQ(p.Layout().Marked, p.Goal("TOP"));
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_EQ(p.Goal("TOP"), nullptr);
     EXPECT_EQ(p.Model().TopGoal(), p.Goal("A"));
     EXPECT_EQ(Columns(p.Layout()), (std::vector<ColumnView>{{270, {"A", "B"}, false, false}}));
@@ -197,7 +197,7 @@ TEST(EditorRemove, OnlyElementOfTheFirstColumnHandsOverTheTopGoal) {
     EXPECT_TRUE(p.Goal("A")->Supergoals().Empty());
     EXPECT_TRUE(p.BoxErasedAt(150, 200));
     EXPECT_TRUE(p.GapClear(150, 270));
-    shell::RemoveMarkedElement(p.program);  // nothing marked: nothing happens
+    shell::RemoveMarkedElement(p.program.Hierarchy);  // nothing marked: nothing happens
     EXPECT_EQ(p.Model().Goals().Count(), 2);
 }
 
@@ -206,15 +206,15 @@ TEST(EditorRemove, FirstColumnBeforeTheAlternativesColumn) {
                 Click(150, 200));
     EditorPage& p = r.page;
     r.Edit();
-    shell::ToggleAddAltMode(p.program);
+    shell::ToggleAddAltMode(p.program.Hierarchy);
     r.Edit(3);
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_EQ(p.Model().TopGoal(), nullptr);
     EXPECT_EQ(p.Layout().FirstColumn.get(), p.Layout().AltColumn);
     EXPECT_EQ(Columns(p.Layout()), (std::vector<ColumnView>{{270, {"a1", "a2"}, false, true}}));
     EXPECT_TRUE(p.BoxErasedAt(150, 200));
-    shell::ToggleAddAltMode(p.program);
-    EXPECT_FALSE(p.program.AddAltMode);
+    shell::ToggleAddAltMode(p.program.Hierarchy);
+    EXPECT_FALSE(p.program.Hierarchy.AddAltMode);
 }
 
 TEST(EditorRemove, TopGoalWithAGoalBelowItInTheFirstColumn) {
@@ -223,7 +223,7 @@ TEST(EditorRemove, TopGoalWithAGoalBelowItInTheFirstColumn) {
     ScriptRig r(Named(150, 150, "TOP") + Named(150, 250, "NEXT") + Click(150, 150));
     EditorPage& p = r.page;
     r.Edit(3);
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_EQ(p.Model().TopGoal(), p.Goal("NEXT"));
     EXPECT_EQ(Columns(p.Layout()), (std::vector<ColumnView>{{150, {"NEXT"}, false, false}}));
 }
@@ -247,13 +247,13 @@ TEST(EditorRemove, TopGoalBelowALoadedAlternativeHandsOver) {
     ASSERT_EQ(p.Model().TopGoal(), p.Goal("TOP"));
     r.Edit();
     ASSERT_EQ(p.Layout().Marked, p.Goal("TOP"));
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_EQ(p.Model().TopGoal(), p.Goal("NEXT"));
     // Removing the alternative on top afterwards keeps it.
     r.Edit();
     r.ExpectScriptUsed();
     ASSERT_EQ(p.Layout().Marked, p.Alt("S"));
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_EQ(p.Model().TopGoal(), p.Goal("NEXT"));
     EXPECT_EQ(Columns(p.Layout())[0].names, (std::vector<std::string>{"NEXT"}));
 }
@@ -273,7 +273,7 @@ TEST(EditorRemove, ColumnsCloseUpAndFlagsFollowTheModel) {
     model::AhpGoal* x = p.Goal("X");
     ASSERT_TRUE(x->Supergoals().Contains(p.Goal("A")));
     r.Edit();
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_TRUE(p.LineErased(*p.Goal("TOP"), *p.Goal("B")));
     EXPECT_TRUE(p.GapClear(150, 400));
     EXPECT_TRUE(p.GapClear(400, 520));
@@ -286,7 +286,7 @@ TEST(EditorRemove, ColumnsCloseUpAndFlagsFollowTheModel) {
                                                             {400, {"B"}, false, false},
                                                             {520, {"X"}, false, false}}));
     r.Edit();
-    shell::RemoveMarkedElement(p.program);  // the last column goes
+    shell::RemoveMarkedElement(p.program.Hierarchy);  // the last column goes
     r.ExpectScriptUsed();
     EXPECT_EQ(Columns(p.Layout()).size(), 3u);
     EXPECT_EQ(p.Goal("X"), nullptr);
@@ -299,19 +299,19 @@ TEST(EditorRemove, LastAlternativeEndsTheAlternativesColumn) {
                 Click(390, 200));
     EditorPage& p = r.page;
     r.Edit(2);
-    shell::ToggleAddAltMode(p.program);
+    shell::ToggleAddAltMode(p.program.Hierarchy);
     r.Edit(4);
     r.ExpectScriptUsed();
     ASSERT_TRUE(p.LineShown(*p.Goal("G"), *p.Alt("a1")));
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_EQ(p.Layout().AltColumn, nullptr);
     EXPECT_EQ(p.Model().Alternatives().Count(), 0);
     EXPECT_EQ(Columns(p.Layout()).size(), 2u);
     EXPECT_FALSE(p.Layout().FirstColumn->Next->LinksToNext);
     EXPECT_TRUE(p.GapClear(270, 390));
     EXPECT_TRUE(p.BoxErasedAt(390, 200));
-    shell::ToggleAddAltMode(p.program);
-    EXPECT_TRUE(p.program.AddAltMode);
+    shell::ToggleAddAltMode(p.program.Hierarchy);
+    EXPECT_TRUE(p.program.Hierarchy.AddAltMode);
 }
 
 TEST(EditorRemove, AlternativeAmongGoalsLeavesTheGoalsAlone) {
@@ -332,7 +332,7 @@ TEST(EditorRemove, AlternativeAmongGoalsLeavesTheGoalsAlone) {
     r.Edit();
     r.ExpectScriptUsed();
     ASSERT_EQ(p.Layout().Marked, p.Alt("S"));
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_EQ(p.Alt("S"), nullptr);
     ASSERT_TRUE(p.Goal("S"));
     EXPECT_EQ(p.Model().TopGoal(), p.Goal("TOP"));
@@ -380,7 +380,7 @@ TEST(EditorScenario, GoalBuiltLinkedUnlinkedDraggedRemoved) {
 
     r.Edit();
     r.ExpectScriptUsed();
-    shell::RemoveMarkedElement(p.program);
+    shell::RemoveMarkedElement(p.program.Hierarchy);
     EXPECT_EQ(p.Goal("NEW"), nullptr);
     EXPECT_EQ(top.GroupSize(), 1);
     EXPECT_TRUE(top.HasChild(&a));

@@ -150,7 +150,7 @@ class RandomEdits {
             Click(n->X, n->Y);
         } else if (pick < 55) {
             int x = 0;
-            for (const shell::LayoutColumn* c = program.Layout.FirstColumn.get(); c;
+            for (const shell::LayoutColumn* c = program.Hierarchy.Layout.FirstColumn.get(); c;
                  c = c->Next.get())
                 x = c->X;
             x += Uniform(100, 140);
@@ -173,17 +173,19 @@ class RandomEdits {
             TypeName(what);
             Press();
         } else if (pick < 85) {
-            what << "remove " << (program.Layout.Marked ? program.Layout.Marked->Name() : "-");
-            shell::RemoveMarkedElement(program);
+            what << "remove "
+                 << (program.Hierarchy.Layout.Marked ? program.Hierarchy.Layout.Marked->Name()
+                                                     : "-");
+            shell::RemoveMarkedElement(program.Hierarchy);
         } else if (pick < 93) {
             what << "toggle ADD ALT";
-            shell::ToggleAddAltMode(program);
+            shell::ToggleAddAltMode(program.Hierarchy);
         } else if (pick < 99) {
             what << "another click: ADD ALT left";
-            shell::LeaveAddAltMode(program);
+            shell::LeaveAddAltMode(program.Hierarchy);
         } else {
             what << "NEW";
-            shell::ClearModel(program);
+            shell::ClearModel(program.Hierarchy);
             // The work area is cleared: no line is left with holes.
             ForgetErasedLines();
         }
@@ -208,7 +210,7 @@ class RandomEdits {
             const bool isAlt = c == layout.AltColumn;
             altFound = altFound || isAlt;
             int lastY = -1000;
-            for (const model::AhpAlternative* e = c->FirstElement; e; e = e->NextInColumn) {
+            for (const model::AhpAlternative* e = c->FirstElement; e; e = layout.NextInColumn(*e)) {
                 ASSERT_TRUE(columnOf.emplace(e, c).second) << e->Name() << " twice";
                 ASSERT_LE(columnOf.size(), 40u) << "column chain loops";
                 all.push_back(e);
@@ -216,7 +218,7 @@ class RandomEdits {
                 EXPECT_GE(e->Y - lastY, 18) << e->Name();
                 lastY = e->Y;
                 EXPECT_EQ(e->IsGoal(), !isAlt) << e->Name();
-                EXPECT_EQ(e->Highlighted, e == layout.Marked) << e->Name();
+                EXPECT_EQ(layout.Elements.Of(*e).Highlighted, e == layout.Marked) << e->Name();
                 if (e == layout.Marked) {
                     markedFound = true;
                     EXPECT_EQ(layout.MarkedColumn, c);
@@ -228,7 +230,7 @@ class RandomEdits {
         }
         EXPECT_TRUE(altFound);
         EXPECT_TRUE(markedFound);
-        if (p.program.AddAltMode) {
+        if (p.program.Hierarchy.AddAltMode) {
             EXPECT_EQ(layout.AltColumn, nullptr);
         }
 
@@ -239,6 +241,8 @@ class RandomEdits {
         for (const model::AhpAlternative* a : hierarchy.Alternatives())
             inModel.insert(a);
         EXPECT_EQ(inModel, std::set<const model::AhpAlternative*>(all.begin(), all.end()));
+        EXPECT_EQ(layout.Elements.Count(), static_cast<int>(all.size()))
+            << "states kept for elements no longer shown";
 
         // Links only from a column into the next, mirrored; the flags follow them.
         for (const model::AhpGoal* g : hierarchy.Goals()) {
@@ -255,7 +259,7 @@ class RandomEdits {
             if (c == layout.AltColumn || (layout.AltColumn && c->Next.get() == layout.AltColumn))
                 continue;
             bool any = false;
-            for (const model::AhpAlternative* e = c->FirstElement; e; e = e->NextInColumn)
+            for (const model::AhpAlternative* e = c->FirstElement; e; e = layout.NextInColumn(*e))
                 any = any || e->HasSubgoals();
             EXPECT_EQ(c->LinksToNext, any) << "column at " << c->X;
         }
@@ -290,12 +294,12 @@ class RandomEdits {
         const gfx::Page& erased = erasedScreen_.pages[0];
 
         const gfx::Page live = rig_.screen.pages[0];
-        const bool mode = program.AddAltMode;
-        shell::DrawLayout(program);
+        const bool mode = program.Hierarchy.AddAltMode;
+        shell::DrawLayout(program.Hierarchy);
         const gfx::Page fresh = rig_.screen.pages[0];
         // The fresh drawing left ADD ALT mode; the live page still shows it on.
         rig_.screen.pages[0] = live;
-        program.AddAltMode = mode;
+        program.Hierarchy.AddAltMode = mode;
         rig_.host.Sync();
         int wrong = 0, firstX = -1, firstY = -1;
         for (int y = shell::kWorkAreaTop; y < 350; ++y)
@@ -320,16 +324,16 @@ class RandomEdits {
 
     // The lines a fresh drawing of the layout shows.
     std::set<Segment> ShownLines() const {
-        const shell::HierarchyLayout& layout = rig_.page->program.Layout;
+        const shell::HierarchyLayout& layout = rig_.page->program.Hierarchy.Layout;
         std::set<Segment> lines;
         for (const shell::LayoutColumn* c = layout.FirstColumn.get(); c; c = c->Next.get()) {
             if (c == layout.AltColumn) continue;
             const bool leftOfAlternatives = layout.AltColumn && c->Next.get() == layout.AltColumn;
-            for (const model::AhpAlternative* e = c->FirstElement; e; e = e->NextInColumn) {
+            for (const model::AhpAlternative* e = c->FirstElement; e; e = layout.NextInColumn(*e)) {
                 if (leftOfAlternatives) {
                     if (!c->LinksToNext) continue;
                     for (const model::AhpAlternative* a = c->Next->FirstElement; a;
-                         a = a->NextInColumn)
+                         a = layout.NextInColumn(*a))
                         lines.insert(LineOf(*e, *a));
                 } else if (const model::AhpGoal* g = e->AsGoal()) {
                     for (const model::AhpAlternative* child : g->Subgoals())
@@ -353,7 +357,8 @@ class RandomEdits {
     model::AhpAlternative* RandomElement() {
         std::vector<model::AhpAlternative*> all;
         for (shell::LayoutColumn* c = rig_.page->Layout().FirstColumn.get(); c; c = c->Next.get())
-            for (model::AhpAlternative* e = c->FirstElement; e; e = e->NextInColumn)
+            for (model::AhpAlternative* e = c->FirstElement; e;
+                 e = rig_.page->Layout().NextInColumn(*e))
                 all.push_back(e);
         if (all.empty()) return nullptr;
         return all[static_cast<std::size_t>(Uniform(0, static_cast<int>(all.size()) - 1))];
@@ -365,7 +370,8 @@ class RandomEdits {
         shell::LayoutColumn* c = rig_.page->Layout().FirstColumn.get();
         for (; c; left = c, c = c->Next.get()) {
             bool here = false;
-            for (model::AhpAlternative* o = c->FirstElement; o; o = o->NextInColumn)
+            for (model::AhpAlternative* o = c->FirstElement; o;
+                 o = rig_.page->Layout().NextInColumn(*o))
                 here = here || o == &e;
             if (here) break;
         }
@@ -374,7 +380,8 @@ class RandomEdits {
         if (!side) side = side == left ? c->Next.get() : left;
         if (!side) return nullptr;
         std::vector<model::AhpAlternative*> all;
-        for (model::AhpAlternative* o = side->FirstElement; o; o = o->NextInColumn)
+        for (model::AhpAlternative* o = side->FirstElement; o;
+             o = rig_.page->Layout().NextInColumn(*o))
             all.push_back(o);
         return all[static_cast<std::size_t>(Uniform(0, static_cast<int>(all.size()) - 1))];
     }
@@ -427,12 +434,12 @@ class RandomEdits {
             button = rig_.mouse.MouseClicked(x, y);
         ASSERT_EQ(button, 2);
         const std::size_t elements = CountElements();
-        shell::EditHierarchyAt(rig_.page->program, x, y);
+        shell::EditHierarchyAt(rig_.page->program.Hierarchy, rig_.page->program.dialogs, x, y);
         if (CountElements() > elements) ++created_;
     }
 
     std::size_t CountElements() const {
-        const model::AhpHierarchy& h = *rig_.page->program.CurrentModel;
+        const model::AhpHierarchy& h = *rig_.page->program.Hierarchy.CurrentModel;
         return static_cast<std::size_t>(h.Goals().Count() + h.Alternatives().Count());
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hierarchy page of a volink run for the editor tests: the program state over a given
 // screen, mouse and host, with the panels, buttons and weights panel drawn and an empty
-// "NoName" model wearing the screen painter; and what the tests look at on it.
+// "NoName" model; and what the tests look at on it.
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,7 @@ class EditorPage {
         program.ctx.SetScreenPage(0);
         shell::DrawPanels(program.ctx);
         views::InitWeightPanel(program.ctx, program.WeightPanel);
-        program.CurrentModel = model::AhpHierarchy::NewHierarchy("NoName");
-        program.CurrentModel->SetPainter(&program.painter);
+        program.Hierarchy.CurrentModel = model::AhpHierarchy::NewHierarchy("NoName");
     }
 
     int Pixel(int x, int y) const { return screen_.pages[0][y * gfx::kScreenWidth + x]; }
@@ -129,10 +128,10 @@ class EditorPage {
         return n;
     }
 
-    model::AhpHierarchy& Model() { return *program.CurrentModel; }
+    model::AhpHierarchy& Model() { return *program.Hierarchy.CurrentModel; }
     model::AhpGoal* Goal(const std::string& name) { return Model().FindGoal(name); }
     model::AhpAlternative* Alt(const std::string& name) { return Model().FindAlternative(name); }
-    shell::HierarchyLayout& Layout() { return program.Layout; }
+    shell::HierarchyLayout& Layout() { return program.Hierarchy.Layout; }
 
   private:
     const gfx::Screen& screen_;

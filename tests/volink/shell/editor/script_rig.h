@@ -41,7 +41,7 @@ struct ScriptRig {
         for (int i = 0; i < 10 && button == 0; ++i)
             button = rig.mouse.MouseClicked(x, y);
         ASSERT_EQ(button, 2) << "no right press left in the script";
-        shell::EditHierarchyAt(page.program, x, y);
+        shell::EditHierarchyAt(page.program.Hierarchy, page.program.dialogs, x, y);
     }
     void Edit(int times) {
         for (int i = 0; i < times; ++i)

@@ -94,15 +94,15 @@ void RunCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GroupSession s(c.script);
-        s.program.GroupMode = c.before.groupMode;
-        s.program.UpdateRate = c.before.rate;
-        s.program.PausedRate = c.before.paused;
-        s.program.GroupParams = c.before.params;
-        GroupCommand(s.program);
-        EXPECT_EQ(s.program.GroupMode, c.after.groupMode);
-        EXPECT_EQ(s.program.UpdateRate, c.after.rate);
-        EXPECT_EQ(s.program.PausedRate, c.after.paused);
-        EXPECT_EQ(s.program.GroupParams, c.after.params);
+        s.program.Group.GroupMode = c.before.groupMode;
+        s.program.Group.UpdateRate = c.before.rate;
+        s.program.Group.PausedRate = c.before.paused;
+        s.program.Group.GroupParams = c.before.params;
+        GroupCommand(s.program.dialogs, s.program.Dirs, s.program.Group);
+        EXPECT_EQ(s.program.Group.GroupMode, c.after.groupMode);
+        EXPECT_EQ(s.program.Group.UpdateRate, c.after.rate);
+        EXPECT_EQ(s.program.Group.PausedRate, c.after.paused);
+        EXPECT_EQ(s.program.Group.GroupParams, c.after.params);
         EXPECT_EQ(s.Boxes(), c.boxes);
         EXPECT_EQ(s.Batch(), c.batch);
         EXPECT_EQ(s.program.Dirs.GroupDirectory, "C:\\VOLINK\\GRP");
@@ -210,10 +210,10 @@ TEST(GroupCommand, RefusedBatchChangesNothing) {
         SCOPED_TRACE(c.name);
         GroupSession s("type " + c.typed + "\nkey ENTER\nkey x");
         s.tree.File("c/volink/TAVCONV.BAT", old);
-        s.program.GroupParams = c.params;
-        GroupCommand(s.program);
-        EXPECT_FALSE(s.program.GroupMode);
-        EXPECT_EQ(s.program.GroupParams, c.params);
+        s.program.Group.GroupParams = c.params;
+        GroupCommand(s.program.dialogs, s.program.Dirs, s.program.Group);
+        EXPECT_FALSE(s.program.Group.GroupMode);
+        EXPECT_EQ(s.program.Group.GroupParams, c.params);
         EXPECT_EQ(s.Boxes(), BoxList{ExpectedBox("Argument rejected (too long).")});
         EXPECT_EQ(s.Batch(), old);
     }
@@ -235,11 +235,11 @@ TEST(GroupCommand, ParametersTheBatchCannotCarryAreRefusedAtTheDoor) {
         SCOPED_TRACE(c.typed);
         GroupSession s(std::string("type ") + c.typed + "\nkey ENTER\nkey x");
         s.tree.File("c/volink/TAVCONV.BAT", old);
-        s.program.GroupMode = c.groupMode;
-        s.program.GroupParams = "-E OLD.GRP";
-        GroupCommand(s.program);
-        EXPECT_EQ(s.program.GroupMode, c.groupMode);
-        EXPECT_EQ(s.program.GroupParams, "-E OLD.GRP");
+        s.program.Group.GroupMode = c.groupMode;
+        s.program.Group.GroupParams = "-E OLD.GRP";
+        GroupCommand(s.program.dialogs, s.program.Dirs, s.program.Group);
+        EXPECT_EQ(s.program.Group.GroupMode, c.groupMode);
+        EXPECT_EQ(s.program.Group.GroupParams, "-E OLD.GRP");
         EXPECT_EQ(s.Boxes(), BoxList{illegal});
         EXPECT_EQ(s.Batch(), old);
         EXPECT_EQ(s.tree.Entries("c/volink"), (std::vector<std::string>{"TAVCONV.BAT", "grp"}));
@@ -323,9 +323,9 @@ TEST(GroupCommand, DirectoryCommands) {
     for (const DirCase& c : cases) {
         SCOPED_TRACE(c.name);
         GroupSession s(c.script);
-        s.program.GroupMode = true;
-        s.program.GroupParams = "-E OLD.GRP";
-        GroupCommand(s.program);
+        s.program.Group.GroupMode = true;
+        s.program.Group.GroupParams = "-E OLD.GRP";
+        GroupCommand(s.program.dialogs, s.program.Dirs, s.program.Group);
         EXPECT_EQ(s.program.Dirs.GroupDirectory, c.dir);
         EXPECT_EQ(s.program.Dirs.VolinkDirectory, "C:\\VOLINK");
         EXPECT_EQ(s.Boxes(), c.boxes);
@@ -334,8 +334,8 @@ TEST(GroupCommand, DirectoryCommands) {
             EXPECT_TRUE(std::filesystem::is_directory(s.C(c.made)));
         else
             EXPECT_FALSE(std::filesystem::exists(s.C("GRP")));
-        EXPECT_TRUE(s.program.GroupMode);
-        EXPECT_EQ(s.program.GroupParams, "-E OLD.GRP");
+        EXPECT_TRUE(s.program.Group.GroupMode);
+        EXPECT_EQ(s.program.Group.GroupParams, "-E OLD.GRP");
         EXPECT_EQ(s.Batch(), "-");
     }
 }

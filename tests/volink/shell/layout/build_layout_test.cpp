@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layout_fixture.h"
@@ -33,9 +34,9 @@ class BuildTest : public LayoutTest {
     // As LOAD does it: the old model and layout go, the new model is laid out and drawn.
     void Show(std::unique_ptr<model::AhpHierarchy> loaded) {
         ASSERT_TRUE(loaded);
-        shell::DisposeModel(program);
-        program.CurrentModel = std::move(loaded);
-        shell::BuildLayout(program);
+        shell::DisposeModel(program.Hierarchy);
+        program.Hierarchy.CurrentModel = std::move(loaded);
+        shell::BuildLayout(program.Hierarchy);
     }
     void ShowExample(const std::string& name) { Show(LoadFrom(VOLINK_EXAMPLES, name)); }
     void ShowText(const std::string& text) {
@@ -45,9 +46,9 @@ class BuildTest : public LayoutTest {
 
     std::vector<model::AhpAlternative*> AllElements() const {
         std::vector<model::AhpAlternative*> all;
-        for (model::AhpGoal* g : program.CurrentModel->Goals())
+        for (model::AhpGoal* g : program.Hierarchy.CurrentModel->Goals())
             all.push_back(g);
-        for (model::AhpAlternative* a : program.CurrentModel->Alternatives())
+        for (model::AhpAlternative* a : program.Hierarchy.CurrentModel->Alternatives())
             all.push_back(a);
         return all;
     }
@@ -57,7 +58,7 @@ class BuildTest : public LayoutTest {
     // links into the next (left of the alternatives: any), a goal on top of the first column
     // being the top goal.
     void ExpectConsistent() const {
-        const HierarchyLayout& layout = program.Layout;
+        const HierarchyLayout& layout = program.Hierarchy.Layout;
         std::set<const model::AhpAlternative*> seen;
         bool altFound = layout.AltColumn == nullptr;
         int previousX = -100000;
@@ -71,14 +72,14 @@ class BuildTest : public LayoutTest {
                 bool linked = false;
                 int guard = 0;  // a broken chain must not hang the check
                 for (const model::AhpAlternative* e = c->FirstElement; e && guard < 100;
-                     e = e->NextInColumn, ++guard)
+                     e = layout.NextInColumn(*e), ++guard)
                     linked = linked || e->HasSubgoals();
                 EXPECT_EQ(c->LinksToNext, linked);
             }
             int previousY = -100000;
             std::size_t steps = 0;
             for (const model::AhpAlternative* e = c->FirstElement; e && steps <= seen.size() + 1;
-                 e = e->NextInColumn, ++steps) {
+                 e = layout.NextInColumn(*e), ++steps) {
                 EXPECT_TRUE(seen.insert(e).second) << e->Name() << " listed twice";
                 EXPECT_EQ(e->X, c->X) << e->Name();
                 EXPECT_GE(e->Y, previousY) << e->Name();
@@ -91,13 +92,18 @@ class BuildTest : public LayoutTest {
         for (const model::AhpAlternative* e : all)
             EXPECT_TRUE(seen.count(e)) << e->Name() << " in no column";
         if (layout.FirstColumn && layout.FirstColumn->FirstElement->IsGoal()) {
-            EXPECT_EQ(program.CurrentModel->TopGoal(), layout.FirstColumn->FirstElement);
+            EXPECT_EQ(program.Hierarchy.CurrentModel->TopGoal(), layout.FirstColumn->FirstElement);
         }
         EXPECT_EQ(layout.Marked, nullptr);
+        EXPECT_EQ(layout.Elements.Count(), static_cast<int>(all.size()));
+    }
+
+    std::string_view Ambiguity(const model::AhpGoal& goal) const {
+        return program.Hierarchy.Layout.Elements.Of(goal).AmbiguityText();
     }
 
     void ExpectEmpty() const {
-        const HierarchyLayout& layout = program.Layout;
+        const HierarchyLayout& layout = program.Hierarchy.Layout;
         EXPECT_EQ(layout.FirstColumn, nullptr);
         EXPECT_EQ(layout.AltColumn, nullptr);
         EXPECT_EQ(layout.Marked, nullptr);
@@ -106,6 +112,7 @@ class BuildTest : public LayoutTest {
         EXPECT_EQ(layout.PrevColumn, nullptr);
         EXPECT_EQ(layout.CurElement, nullptr);
         EXPECT_EQ(layout.PrevElement, nullptr);
+        EXPECT_EQ(layout.Elements.Count(), 0);
     }
 
     // Locate everywhere on and around the screen: a code, and a column for 2 and 3.
@@ -113,14 +120,14 @@ class BuildTest : public LayoutTest {
         for (int x = -300; x < 940; x += 13) {
             for (int y = -20; y < 370; y += 7) {
                 int moved = x;
-                const int code = shell::Locate(program.Layout, moved, y);
+                const int code = shell::Locate(program.Hierarchy.Layout, moved, y);
                 ASSERT_GE(code, shell::kFarLeft);
                 ASSERT_LE(code, shell::kFarRight);
                 if (code == shell::kInColumn || code == shell::kOnElement) {
-                    ASSERT_NE(program.Layout.CurColumn, nullptr);
+                    ASSERT_NE(program.Hierarchy.Layout.CurColumn, nullptr);
                 }
                 if (code == shell::kOnElement) {
-                    ASSERT_NE(program.Layout.CurElement, nullptr);
+                    ASSERT_NE(program.Hierarchy.Layout.CurElement, nullptr);
                 }
             }
         }
@@ -138,11 +145,10 @@ TEST_F(BuildTest, CarModelInThreeColumns) {
         {210, {"Price", "Safety", "Comfort"}, true, false},
         {330, {"Car A", "Car B", "Car C", "Car D"}, false, true},
     };
-    EXPECT_EQ(Columns(program.Layout), expected);
+    EXPECT_EQ(Columns(program.Hierarchy.Layout), expected);
     ExpectConsistent();
-    ASSERT_NE(program.CurrentModel->TopGoal(), nullptr);
-    EXPECT_EQ(program.CurrentModel->TopGoal()->Name(), "Best car");
-    EXPECT_EQ(program.CurrentModel->Painter(), &program.painter);
+    ASSERT_NE(program.Hierarchy.CurrentModel->TopGoal(), nullptr);
+    EXPECT_EQ(program.Hierarchy.CurrentModel->TopGoal()->Name(), "Best car");
 
     // Drawn: every box, the goals' indices, the top goal's links down, and every goal of
     // the middle column linked to every alternative; nothing right of the alternatives.
@@ -151,13 +157,13 @@ TEST_F(BuildTest, CarModelInThreeColumns) {
         EXPECT_EQ(Pixel(0, e->X - 50, e->Y - 8), ui::kWhite);
         EXPECT_EQ(Pixel(0, e->X + 50, e->Y + 8), ui::kWhite);
         if (const model::AhpGoal* g = e->AsGoal()) {
-            EXPECT_EQ(g->AmbiguityText().size(), 4u);
+            EXPECT_EQ(Ambiguity(*g).size(), 4u);
             EXPECT_GT(CountOther(0, e->X + 18, e->Y - 4, e->X + 49, e->Y + 3, ui::kWhite), 0);
         }
     }
     for (int y : {190, 230, 270})
         EXPECT_TRUE(Black(141, 230) && Black(159, y)) << y;
-    for (const model::AhpAlternative* a : program.CurrentModel->Alternatives()) {
+    for (const model::AhpAlternative* a : program.Hierarchy.CurrentModel->Alternatives()) {
         for (int y : {190, 230, 270})
             EXPECT_TRUE(Black(261, y) && Black(279, a->Y)) << a->Name();
         EXPECT_EQ(Pixel(0, 381, a->Y), ui::kLightBlue);
@@ -182,9 +188,9 @@ TEST_F(BuildTest, LargeModelGroupsEveryElementByItsX) {
     }
     ASSERT_EQ(expected.size(), 5u);
     EXPECT_EQ(expected.front().names, std::vector<std::string>{"Overall"});
-    EXPECT_EQ(Columns(program.Layout), expected);
+    EXPECT_EQ(Columns(program.Hierarchy.Layout), expected);
     ExpectConsistent();
-    EXPECT_EQ(program.CurrentModel->TopGoal()->Name(), "Overall");
+    EXPECT_EQ(program.Hierarchy.CurrentModel->TopGoal()->Name(), "Overall");
 }
 
 TEST_F(BuildTest, OneAlternativeSetsNoLinksFlag) {
@@ -193,7 +199,7 @@ TEST_F(BuildTest, OneAlternativeSetsNoLinksFlag) {
         "GOAL\r\nT\r\n100 200\r\nEND\r\nEND\r\n");
     const std::vector<ColumnView> expected = {{100, {"T"}, false, false},
                                               {330, {"Only"}, false, true}};
-    EXPECT_EQ(Columns(program.Layout), expected);
+    EXPECT_EQ(Columns(program.Hierarchy.Layout), expected);
 }
 
 TEST_F(BuildTest, AlternativesAtSeveralXsShareTheFirstAlternativesColumn) {
@@ -207,10 +213,10 @@ TEST_F(BuildTest, AlternativesAtSeveralXsShareTheFirstAlternativesColumn) {
     const std::vector<ColumnView> expected = {{100, {"T"}, true, false},
                                               {250, {"G"}, true, false},
                                               {400, {"A2", "A1", "A3"}, false, true}};
-    EXPECT_EQ(Columns(program.Layout), expected);
+    EXPECT_EQ(Columns(program.Hierarchy.Layout), expected);
     ExpectConsistent();
     // G linked to every alternative; nothing drawn right of the alternatives.
-    for (const model::AhpAlternative* a : program.CurrentModel->Alternatives())
+    for (const model::AhpAlternative* a : program.Hierarchy.CurrentModel->Alternatives())
         EXPECT_TRUE(Black(301, 200) && Black(349, a->Y)) << a->Name();
     EXPECT_EQ(CountOther(0, 451, kWorkTop + 1, 639, 349, ui::kLightBlue), 0);
 }
@@ -257,42 +263,41 @@ TEST_F(BuildTest, ElementBesideAColumnGetsAColumnAtItsX) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShowText(c.file);
-        EXPECT_EQ(Columns(program.Layout), c.columns);
+        EXPECT_EQ(Columns(program.Hierarchy.Layout), c.columns);
         ExpectConsistent();
-        ASSERT_NE(program.CurrentModel->TopGoal(), nullptr);
-        EXPECT_EQ(program.CurrentModel->TopGoal()->Name(), c.top);
+        ASSERT_NE(program.Hierarchy.CurrentModel->TopGoal(), nullptr);
+        EXPECT_EQ(program.Hierarchy.CurrentModel->TopGoal()->Name(), c.top);
     }
 }
 
 TEST_F(BuildTest, ClearModelLeavesEmptyLayoutAndModel) {
     ShowExample("CAR.TAV");
     ResetCalls();
-    shell::ClearModel(program);
+    shell::ClearModel(program.Hierarchy);
     ExpectEmpty();
-    const model::AhpHierarchy& fresh = *program.CurrentModel;
+    const model::AhpHierarchy& fresh = *program.Hierarchy.CurrentModel;
     EXPECT_EQ(fresh.Name(), "NoName");
     EXPECT_EQ(fresh.Alternatives().Count(), 0);
     EXPECT_TRUE(fresh.Goals().Empty());
     EXPECT_EQ(fresh.TopGoal(), nullptr);
-    EXPECT_EQ(fresh.Painter(), &program.painter);
     EXPECT_EQ(Calls().panelRefreshes, 1);
     EXPECT_EQ(Calls().panelModel, &fresh);
     EXPECT_EQ(Calls().workAreaClears, 1);
     EXPECT_EQ(CountOther(0, 0, kWorkTop, 639, 349, ui::kLightBlue), 0);
 
-    shell::DisposeModel(program);
-    EXPECT_EQ(program.CurrentModel, nullptr);
+    shell::DisposeModel(program.Hierarchy);
+    EXPECT_EQ(program.Hierarchy.CurrentModel, nullptr);
     ExpectEmpty();
 }
 
 TEST_F(BuildTest, ClearingNeverFollowsAChainThroughAFreedGoal) {
     ShowExample("CAR.TAV");
-    // The model frees a goal the layout still lists (its neighbours' NextInColumn and the
-    // column's FirstElement now point at freed memory); clearing and a new build must not
-    // read them.
-    program.CurrentModel->DeleteGoal("Price");
-    program.CurrentModel->DeleteGoal("Safety");
-    shell::ClearModel(program);
+    // The model frees a goal the layout still lists (its neighbours' successors and the
+    // column's FirstElement now point at freed memory, and its state is kept under it);
+    // clearing and a new build must not read them.
+    program.Hierarchy.CurrentModel->DeleteGoal("Price");
+    program.Hierarchy.CurrentModel->DeleteGoal("Safety");
+    shell::ClearModel(program.Hierarchy);
     ExpectEmpty();
     ShowExample("CAR.TAV");
     ExpectConsistent();
@@ -300,8 +305,8 @@ TEST_F(BuildTest, ClearingNeverFollowsAChainThroughAFreedGoal) {
 
 TEST_F(BuildTest, BuildStartsFromAnEmptyLayout) {
     ShowExample("CAR.TAV");
-    shell::BuildLayout(program);  // again, over the existing layout
-    EXPECT_EQ(Columns(program.Layout).size(), 3u);
+    shell::BuildLayout(program.Hierarchy);  // again, over the existing layout
+    EXPECT_EQ(Columns(program.Hierarchy.Layout).size(), 3u);
     ExpectConsistent();
 }
 
@@ -311,30 +316,30 @@ TEST_F(BuildTest, LeftmostGoalBecomesTopGoalWithItsWeights) {
     ShowText(
         "HIERARCHY\r\nNOTOP\r\nALTERNATIVES\r\nA\r\n330 150\r\nB\r\n330 200\r\nEND\r\n"
         "GOAL\r\nT\r\n100 200\r\nCONSTRAINTS\r\n1 2 2\r\n2 1 1\r\n0 0 0\r\nEND\r\nEND\r\n");
-    const model::AhpGoal* top = program.CurrentModel->TopGoal();
+    const model::AhpGoal* top = program.Hierarchy.CurrentModel->TopGoal();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Name(), "T");
     EXPECT_FALSE(top->WeightInvalid());
     EXPECT_NEAR(top->GetWeights()[0].lower, 0.5, 1e-9);
     EXPECT_NEAR(top->GetWeights()[0].upper, 2.0 / 3, 1e-9);
-    EXPECT_EQ(top->AmbiguityText().size(), 4u);
-    EXPECT_EQ(Calls().panelModel, program.CurrentModel.get());
+    EXPECT_EQ(Ambiguity(*top).size(), 4u);
+    EXPECT_EQ(Calls().panelModel, program.Hierarchy.CurrentModel.get());
 }
 
 TEST_F(BuildTest, ColumnLinksAreErasedAndDrawnAgain) {
     ShowExample("CAR.TAV");
-    LayoutColumn& middle = *program.Layout.FirstColumn->Next;
-    model::AhpAlternative& carA = *program.CurrentModel->Alternatives()[0];
+    LayoutColumn& middle = *program.Hierarchy.Layout.FirstColumn->Next;
+    model::AhpAlternative& carA = *program.Hierarchy.CurrentModel->Alternatives()[0];
     ASSERT_EQ(carA.Name(), "Car A");
     // Into Car A from every goal of the middle column; the other alternatives keep theirs.
-    shell::DrawColumnLinksTo(program, carA, false, middle);
+    shell::DrawColumnLinksTo(program.Hierarchy, carA, false, middle);
     EXPECT_EQ(Pixel(0, 279, 170), ui::kLightBlue);
     EXPECT_TRUE(Black(279, 210));
-    shell::DrawColumnLinksTo(program, carA, true, middle);
+    shell::DrawColumnLinksTo(program.Hierarchy, carA, true, middle);
     EXPECT_TRUE(Black(279, 170));
     // From Price to every alternative; Safety keeps its lines.
     model::AhpAlternative& price = *middle.FirstElement;
-    shell::DrawLinksToAlternatives(program, price, false, middle);
+    shell::DrawLinksToAlternatives(program.Hierarchy, price, false, middle);
     EXPECT_EQ(Pixel(0, 261, 190), ui::kLightBlue);
     EXPECT_TRUE(Black(261, 230));
 }
@@ -364,18 +369,18 @@ TEST_F(BuildTest, ModelChangedRecomputesOnlyWithTheTopGoalLeftOfTheAlternatives)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShowText(c.file);
-        model::AhpGoal& top = *program.CurrentModel->TopGoal();
+        model::AhpGoal& top = *program.Hierarchy.CurrentModel->TopGoal();
         ASSERT_EQ(top.Name(), "T");
         ASSERT_FALSE(top.WeightInvalid());
         top.SetBound(1, 2, 0.5);  // applied: T and the goals above it are out of date
         ASSERT_TRUE(top.WeightInvalid());
-        ASSERT_EQ(top.AmbiguityText(), "1.00");
+        ASSERT_EQ(Ambiguity(top), "1.00");
         ResetCalls();
-        shell::ModelChanged(program);
+        shell::ModelChanged(program.Hierarchy);
         EXPECT_EQ(top.WeightInvalid(), !c.recomputed);
         EXPECT_EQ(Calls().panelRefreshes, 1);
-        EXPECT_EQ(Calls().panelModel, program.CurrentModel.get());
-        EXPECT_EQ(top.AmbiguityText(), "0.33");  // w1 / w2 in [0, 1/2] now
+        EXPECT_EQ(Calls().panelModel, program.Hierarchy.CurrentModel.get());
+        EXPECT_EQ(Ambiguity(top), "0.33");  // w1 / w2 in [0, 1/2] now
     }
 }
 
@@ -423,10 +428,10 @@ TEST_F(BuildTest, OddFilesStayConsistent) {
         ShowText(c.file);
         ExpectConsistent();
         SweepLocate();
-        shell::DrawLayout(program);
-        shell::ClearModel(program);
+        shell::DrawLayout(program.Hierarchy);
+        shell::ClearModel(program.Hierarchy);
         ExpectEmpty();
-        EXPECT_EQ(program.CurrentModel->Alternatives().Count(), 0);
+        EXPECT_EQ(program.Hierarchy.CurrentModel->Alternatives().Count(), 0);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A headless hierarchy page for the layout and painter tests: graphics started, a mouse on
 // a host with an empty script that counts drawing done while the pointer was shown, and the
-// program state with an empty "NoName" model wearing the screen painter.
+// program state with an empty "NoName" model.
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,7 @@ class LayoutTest : public ::testing::Test {
         }
         mouse.MouseInit();
         host.Sync();
-        program.CurrentModel = model::AhpHierarchy::NewHierarchy("NoName");
-        program.CurrentModel->SetPainter(&program.painter);
+        program.Hierarchy.CurrentModel = model::AhpHierarchy::NewHierarchy("NoName");
         ResetCalls();
     }
 
@@ -106,7 +105,7 @@ inline std::vector<ColumnView> Columns(const shell::HierarchyLayout& layout) {
     std::vector<ColumnView> out;
     for (const shell::LayoutColumn* c = layout.FirstColumn.get(); c; c = c->Next.get()) {
         ColumnView view{c->X, {}, c->LinksToNext, c == layout.AltColumn};
-        for (const model::AhpAlternative* e = c->FirstElement; e; e = e->NextInColumn)
+        for (const model::AhpAlternative* e = c->FirstElement; e; e = layout.NextInColumn(*e))
             view.names.push_back(e->Name());
         out.push_back(view);
     }

@@ -21,19 +21,21 @@ class LocateTest : public ::testing::Test {
     LocateTest() {
         auto left = std::make_unique<LayoutColumn>();
         left->X = 100;
-        Chain(*left, {&a, &b}, 100);
+        Chain(layout, *left, {&a, &b}, 100);
         auto right = std::make_unique<LayoutColumn>();
         right->X = 400;
-        Chain(*right, {&c, &d}, 400);
+        Chain(layout, *right, {&c, &d}, 400);
         layout.FirstColumn = std::move(left);
         layout.FirstColumn->Next = std::move(right);
     }
 
-    static void Chain(LayoutColumn& column, std::vector<model::AhpAlternative*> elements, int x) {
+    static void Chain(HierarchyLayout& layout, LayoutColumn& column,
+                      std::vector<model::AhpAlternative*> elements, int x) {
         column.FirstElement = elements.front();
         for (std::size_t i = 0; i < elements.size(); ++i) {
             elements[i]->X = static_cast<std::int16_t>(x);
-            elements[i]->NextInColumn = i + 1 < elements.size() ? elements[i + 1] : nullptr;
+            layout.SetNextInColumn(*elements[i],
+                                   i + 1 < elements.size() ? elements[i + 1] : nullptr);
         }
     }
 

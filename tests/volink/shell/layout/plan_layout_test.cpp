@@ -22,7 +22,7 @@ using shell::LayoutColumn;
 // One element of a loaded model placed as the editor places a new one: Locate, then
 // InsertElement (which makes a goal put on top of the first column the top goal at once).
 void PlaceOneByOne(shell::Program& program, model::AhpAlternative& element) {
-    HierarchyLayout& layout = program.Layout;
+    HierarchyLayout& layout = program.Hierarchy.Layout;
     int x = element.X;
     const int y = element.Y;
     if (!element.IsGoal() && layout.AltColumn) {
@@ -30,10 +30,10 @@ void PlaceOneByOne(shell::Program& program, model::AhpAlternative& element) {
         layout.CurElement = layout.AltColumn->FirstElement;
         while (layout.CurElement && layout.CurElement->Y <= y) {
             layout.PrevElement = layout.CurElement;
-            layout.CurElement = layout.CurElement->NextInColumn;
+            layout.CurElement = layout.NextInColumn(*layout.CurElement);
         }
         element.X = layout.AltColumn->X;
-        shell::InsertElement(program, element, shell::kInColumn, element.X);
+        shell::InsertElement(program.Hierarchy, element, shell::kInColumn, element.X);
         return;
     }
     int code = shell::Locate(layout, x, y);
@@ -44,31 +44,30 @@ void PlaceOneByOne(shell::Program& program, model::AhpAlternative& element) {
     } else if (code == shell::kOnElement) {
         while (layout.CurElement && layout.CurElement->Y <= y) {
             layout.PrevElement = layout.CurElement;
-            layout.CurElement = layout.CurElement->NextInColumn;
+            layout.CurElement = layout.NextInColumn(*layout.CurElement);
         }
     }
-    shell::InsertElement(program, element, code, x);
+    shell::InsertElement(program.Hierarchy, element, code, x);
 }
 
 // The whole model so, then the flags, the weights and the drawing as BuildLayout has them.
 void BuildOneByOne(shell::Program& program) {
-    shell::ResetLayout(program.Layout);
-    model::AhpHierarchy& hierarchy = *program.CurrentModel;
-    hierarchy.SetPainter(&program.painter);
+    shell::ResetLayout(program.Hierarchy.Layout);
+    model::AhpHierarchy& hierarchy = *program.Hierarchy.CurrentModel;
     const model::AhpGoal* loadedTop = hierarchy.TopGoal();
     for (model::AhpGoal* goal : hierarchy.Goals())
         PlaceOneByOne(program, *goal);
     for (model::AhpAlternative* alternative : hierarchy.Alternatives())
         PlaceOneByOne(program, *alternative);
-    HierarchyLayout& layout = program.Layout;
+    HierarchyLayout& layout = program.Hierarchy.Layout;
     for (LayoutColumn* column = layout.FirstColumn.get(); column; column = column->Next.get())
         shell::RecomputeGoalColumnFlag(layout, *column);
     if (hierarchy.Alternatives().Count() >= 2 && layout.AltColumn) {
         shell::FindPosition(layout, layout.AltColumn, nullptr);
         if (layout.PrevColumn) layout.PrevColumn->LinksToNext = true;
     }
-    if (hierarchy.TopGoal() != loadedTop) shell::ModelChanged(program);
-    shell::DrawLayout(program);
+    if (hierarchy.TopGoal() != loadedTop) shell::ModelChanged(program.Hierarchy);
+    shell::DrawLayout(program.Hierarchy);
 }
 
 // A random model: elements near, on and between a few column positions, with ties and near
@@ -147,9 +146,9 @@ std::string NameOf(const model::AhpAlternative* e) {
 
 Outcome Capture(const shell::Program& program) {
     Outcome o;
-    const HierarchyLayout& layout = program.Layout;
+    const HierarchyLayout& layout = program.Hierarchy.Layout;
     o.columns = Columns(layout);
-    const model::AhpHierarchy& h = *program.CurrentModel;
+    const model::AhpHierarchy& h = *program.Hierarchy.CurrentModel;
     for (const model::AhpGoal* g : h.Goals())
         o.elements.push_back(g->Name() + "@" + std::to_string(g->X) + "," + std::to_string(g->Y));
     for (const model::AhpAlternative* a : h.Alternatives())
@@ -163,7 +162,7 @@ Outcome Capture(const shell::Program& program) {
         o.weights.assign(w.begin(), w.end());
     }
     for (const model::AhpGoal* g : h.Goals())
-        o.ambiguity.push_back(g->AmbiguityText());
+        o.ambiguity.emplace_back(layout.Elements.Of(*g).AmbiguityText());
     return o;
 }
 
@@ -178,9 +177,9 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 class PlanTest : public LayoutTest {
   protected:
     void Load(const std::string& text) {
-        shell::ResetLayout(program.Layout);
-        program.CurrentModel = model::ReadTav(text, "R.TAV");
-        ASSERT_TRUE(program.CurrentModel);
+        shell::ResetLayout(program.Hierarchy.Layout);
+        program.Hierarchy.CurrentModel = model::ReadTav(text, "R.TAV");
+        ASSERT_TRUE(program.Hierarchy.CurrentModel);
         screen.pages = blank_;
     }
     const std::array<gfx::Page, gfx::kPageCount> blank_ = screen.pages;
@@ -199,7 +198,7 @@ TEST_F(PlanTest, OnePassPlacesAsTheEditorPlacesOneByOne) {
         const auto pages = screen.pages;
 
         Load(text);
-        shell::BuildLayout(program);
+        shell::BuildLayout(program.Hierarchy);
         EXPECT_EQ(Capture(program), oneByOne);
         ++compared;
         // Placing one by one drew every goal's ambiguity text wherever the goal then stood
@@ -226,9 +225,9 @@ TEST_F(PlanTest, ATallColumnOfManyGoalsComesOutInYOrderWithItsTopGoal) {
                 std::to_string(g / 3) + "\r\nEND\r\n";
     text += "END\r\n";
     Load(text);
-    shell::BuildLayout(program);
+    shell::BuildLayout(program.Hierarchy);
 
-    const HierarchyLayout& layout = program.Layout;
+    const HierarchyLayout& layout = program.Hierarchy.Layout;
     ASSERT_NE(layout.FirstColumn, nullptr);
     const LayoutColumn& column = *layout.FirstColumn;
     ASSERT_NE(column.Next, nullptr);
@@ -237,7 +236,8 @@ TEST_F(PlanTest, ATallColumnOfManyGoalsComesOutInYOrderWithItsTopGoal) {
     // The goal list runs from G49999 to G0, so of three goals with the same y the one
     // placed first is the highest numbered.
     int k = 0;
-    for (const model::AhpAlternative* e = column.FirstElement; e; e = e->NextInColumn, ++k) {
+    for (const model::AhpAlternative* e = column.FirstElement; e;
+         e = layout.NextInColumn(*e), ++k) {
         const int y = k / 3;
         const int expected = 3 * y + 2 - k % 3;
         if (e->Name() != "G" + std::to_string(expected) || e->X != column.X) {
@@ -247,8 +247,8 @@ TEST_F(PlanTest, ATallColumnOfManyGoalsComesOutInYOrderWithItsTopGoal) {
     }
     EXPECT_EQ(k, kGoals);
     EXPECT_EQ(column.X, 100 + (kGoals - 1) % 7);  // the first goal placed made the column
-    ASSERT_NE(program.CurrentModel->TopGoal(), nullptr);
-    EXPECT_EQ(program.CurrentModel->TopGoal()->Name(), "G2");
+    ASSERT_NE(program.Hierarchy.CurrentModel->TopGoal(), nullptr);
+    EXPECT_EQ(program.Hierarchy.CurrentModel->TopGoal()->Name(), "G2");
     EXPECT_TRUE(column.LinksToNext);  // left of two alternatives
 }
 

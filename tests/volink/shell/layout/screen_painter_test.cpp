@@ -44,13 +44,13 @@ gfx::Page Expected(const std::vector<Box>& boxes) {
 class PainterTest : public LayoutTest {
   protected:
     PainterTest() {
-        model::AhpHierarchy& h = *program.CurrentModel;
+        model::AhpHierarchy& h = *program.Hierarchy.CurrentModel;
         car = h.AddAlternative("Car A");
         h.AddAlternative("Car B");
         goal = h.AddGoal("Price");
         h.SetTopGoal("Price");
         h.Calculation();
-        goal->UpdateAmbiguity();  // "1.00": nothing is bounded yet
+        drawing.UpdateAmbiguity(*goal);  // "1.00": nothing is bounded yet
         ClearWork(0);
         car->X = 200;
         car->Y = 200;
@@ -75,12 +75,17 @@ class PainterTest : public LayoutTest {
         return n;
     }
 
+    std::string Ambiguity() const {
+        return std::string(program.Hierarchy.Layout.Elements.Of(*goal).AmbiguityText());
+    }
+
+    shell::ElementDrawing& drawing = program.Hierarchy.drawing;
     model::AhpAlternative* car = nullptr;
     model::AhpGoal* goal = nullptr;
 };
 
 TEST_F(PainterTest, BoxesInTheirColoursWithNameAndIndex) {
-    ASSERT_EQ(goal->AmbiguityText(), "1.00");
+    ASSERT_EQ(Ambiguity(), "1.00");
     struct Case {
         bool isGoal;
         bool highlighted;
@@ -93,12 +98,12 @@ TEST_F(PainterTest, BoxesInTheirColoursWithNameAndIndex) {
         ClearWork(0);
         model::AhpAlternative& e = c.isGoal ? *goal : *car;
         if (c.highlighted)
-            e.Highlight();
+            drawing.Highlight(e);
         else
-            e.Unhighlight();
-        EXPECT_EQ(Differences(Expected(
-                      {{e.X, e.Y, e.Name(), c.colour, c.isGoal ? goal->AmbiguityText() : ""}})),
-                  0);
+            drawing.Unhighlight(e);
+        EXPECT_EQ(
+            Differences(Expected({{e.X, e.Y, e.Name(), c.colour, c.isGoal ? Ambiguity() : ""}})),
+            0);
     }
 }
 
@@ -108,60 +113,60 @@ TEST_F(PainterTest, EraseThenDrawAtNewYLeavesNoTrace) {
         for (model::AhpAlternative* e : {car, static_cast<model::AhpAlternative*>(goal)}) {
             ClearWork(0);
             e->Y = 250;
-            e->Draw();
-            e->EraseBox();
+            drawing.Draw(*e);
+            drawing.EraseBox(*e);
             e->Y = static_cast<std::int16_t>(250 + dy);
-            e->Draw();
-            EXPECT_EQ(Differences(Expected({{e->X, e->Y, e->Name(), ui::kWhite,
-                                             e->IsGoal() ? goal->AmbiguityText() : ""}})),
+            drawing.Draw(*e);
+            EXPECT_EQ(Differences(Expected(
+                          {{e->X, e->Y, e->Name(), ui::kWhite, e->IsGoal() ? Ambiguity() : ""}})),
                       0);
         }
     }
 }
 
 TEST_F(PainterTest, ShownThenHiddenLinkLeavesOnlyTheBoxes) {
-    model::AhpGoal* child = program.CurrentModel->AddGoal("Safety");
+    model::AhpGoal* child = program.Hierarchy.CurrentModel->AddGoal("Safety");
     child->X = 300;
     child->Y = 150;
     goal->X = 100;
     goal->Y = 290;
-    goal->Draw();
-    child->Draw();
+    drawing.Draw(*goal);
+    drawing.Draw(*child);
     const gfx::Page boxes = screen.pages[0];
 
-    model::ShowLink(*goal, *child);
+    drawing.ShowLink(*goal, *child);
     EXPECT_EQ(Pixel(0, 151, 290), ui::kBlack);
     EXPECT_EQ(Pixel(0, 249, 150), ui::kBlack);
     EXPECT_EQ(Differences(boxes), 141);  // one pixel per row of the steep line, 290 - 150 + 1
 
-    model::HideLink(*goal, *child);
+    drawing.HideLink(*goal, *child);
     EXPECT_EQ(Differences(boxes), 0);
 }
 
 TEST_F(PainterTest, LineColourSurvivesBoxDrawnBetween) {
-    model::AhpGoal* child = program.CurrentModel->AddGoal("Safety");
+    model::AhpGoal* child = program.Hierarchy.CurrentModel->AddGoal("Safety");
     child->X = 300;
     child->Y = 200;
     goal->X = 100;
     goal->Y = 200;
-    program.painter.SetLineColour(model::kLinkShownColour);
-    child->Draw();  // writes its name in blue
-    goal->DrawLink(*child);
+    program.Hierarchy.painter.SetLineColour(shell::kLinkShownColour);
+    drawing.Draw(*child);  // writes its name in blue
+    drawing.DrawLink(*goal, *child);
     EXPECT_EQ(CountOther(0, 151, 200, 249, 200, ui::kBlack), 0);
-    program.painter.SetLineColour(model::kLinkHiddenColour);
-    child->Draw();
-    goal->DrawLink(*child);
+    program.Hierarchy.painter.SetLineColour(shell::kLinkHiddenColour);
+    drawing.Draw(*child);
+    drawing.DrawLink(*goal, *child);
     EXPECT_EQ(CountOther(0, 151, 200, 249, 200, ui::kLightBlue), 0);
 }
 
 TEST_F(PainterTest, AmbiguityGoesToPageZeroWhileTheComparisonPageIsActive) {
-    goal->Draw();  // "1.00" on page 0
+    drawing.Draw(*goal);  // "1.00" on page 0
     program.ctx.SetScreenPage(1);
     // Fixed ratios: no ambiguity left; the new text must cover the old one.
     goal->SetBound(1, 2, 1);
     goal->SetBound(2, 1, 1);
-    goal->UpdateAmbiguity();
-    EXPECT_EQ(goal->AmbiguityText(), "0.00");
+    drawing.UpdateAmbiguity(*goal);
+    EXPECT_EQ(Ambiguity(), "0.00");
     EXPECT_EQ(gr.GetActivePage(), 1);
     EXPECT_EQ(program.ctx.ScreenPage, 1);
     EXPECT_EQ(CountOther(1, 0, kWorkTop, 639, 349, ui::kLightBlue), 0);

@@ -2,7 +2,7 @@
 
 #include "test_doubles.h"
 
-#include "volink/shell/program.h"
+#include "volink/shell/hierarchy_page.h"
 #include "volink/shell/screen_layout.h"
 #include "volink/views/weight_panel.h"
 
@@ -26,9 +26,9 @@ void views::RefreshWeightPanel(ui::Context&, WeightPanel&, const model::AhpHiera
 }
 
 // Test double: the work area of the active page filled light blue, pointer hidden.
-void shell::ClearWorkArea(Program& program) {
+void shell::ClearWorkArea(HierarchyPage& page) {
     ++layouttest::Calls().workAreaClears;
-    ui::HiddenPointer hidden(program.ctx);
-    program.ctx.gr.SetFillStyle(gfx::kSolidFill, ui::kLightBlue);
-    program.ctx.gr.Bar(0, 110, 640, 350);
+    ui::HiddenPointer hidden(page.ctx);
+    page.ctx.gr.SetFillStyle(gfx::kSolidFill, ui::kLightBlue);
+    page.ctx.gr.Bar(0, 110, 640, 350);
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <sstream>
 #include <string_view>
 
 #include "screen_test_support.h"
 #include "support/screen_rig.h"
+#include "volink/shell/command_table.h"
 
 namespace shell {
 namespace {
@@ -177,6 +180,29 @@ TEST(HitTest, EdgesOfTheCellsAndAreasOnBothPages) {
         rig.ctx.ScreenPage = c.page;
         EXPECT_EQ(HitTest(rig.ctx, c.x, c.y), c.code)
             << "page " << c.page << " at (" << c.x << ", " << c.y << ")";
+    }
+}
+
+// Every place a click can hit, on either page, has one command with an action for each
+// button, and the table has no command for a code no place gives.
+TEST(HitTest, EveryCodeHasOneCommand) {
+    ScreenRig rig;
+    std::set<int> given;
+    for (int page : {0, 1}) {
+        rig.ctx.ScreenPage = page;
+        for (int y = -1; y <= gfx::kScreenHeight; ++y)
+            for (int x = -1; x <= gfx::kScreenWidth; ++x)
+                given.insert(HitTest(rig.ctx, x, y));
+    }
+    EXPECT_EQ(given.size(), kCommands.size());
+    for (int code : given) {
+        const auto matches = std::count_if(kCommands.begin(), kCommands.end(),
+                                           [&](const Command& c) { return c.code == code; });
+        EXPECT_EQ(matches, 1) << "code " << code;
+    }
+    for (const Command& c : kCommands) {
+        EXPECT_TRUE(given.count(c.code)) << "code " << int{c.code} << " is given by no place";
+        EXPECT_TRUE(c.left && c.right) << "code " << int{c.code};
     }
 }
 

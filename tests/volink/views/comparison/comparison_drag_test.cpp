@@ -159,8 +159,8 @@ TEST(ComparisonDrag, ThePointerIsConfinedToTheRowAndTheFeasibleSide) {
     EXPECT_EQ(WorkAreaDifference(rig.screen, rig.view, rig.Cost()), "");
 }
 
-// A click that hits a bar puts the pointer on the dragged end (one pixel inside it); a miss
-// leaves the pointer where it was and the page as it was.
+// A click that hits a bar puts the pointer on the dragged end (one pixel inside it) and is a
+// drag, however short; a miss leaves the pointer where it was and the page as it was.
 TEST(ComparisonDrag, ClicksBesideTheBarsStartNoDrag) {
     const int y1 = RowCentre(1), y2 = RowCentre(2);
     PageRig rig;
@@ -187,7 +187,8 @@ TEST(ComparisonDrag, ClicksBesideTheBarsStartNoDrag) {
     };
     for (const Case& c : cases) {
         rig.mouse.MouseSetPos(600, 20);
-        DragBound(rig.ctx, rig.view, rig.panel, *rig.model, c.x, c.y);
+        EXPECT_EQ(DragBound(rig.ctx, rig.view, rig.panel, *rig.model, c.x, c.y), c.pointer != 0)
+            << c.x << ", " << c.y;
         const input::MouseDriver& d = rig.host.Driver();
         if (c.pointer == 0) {
             EXPECT_EQ(d.X(), 600) << "a miss at " << c.x << ", " << c.y;
@@ -303,7 +304,7 @@ bool PanelAreasEqual(const gfx::Screen& a, const gfx::Screen& b) {
 }
 
 // During a drag the weights follow every movement, and the panel with them; after the
-// release the model is recalculated and the goal's ambiguity is up to date.
+// release the model is recalculated, and the caller learns that the goal's ambiguity is due.
 TEST(ComparisonDrag, TheWeightsFollowTheDragAndTheModelIsRecalculatedAfter) {
     const int y = RowCentre(1);
     const std::vector<int> moves = {200, 300, 318};
@@ -355,7 +356,7 @@ TEST(ComparisonDrag, TheWeightsFollowTheDragAndTheModelIsRecalculatedAfter) {
     EXPECT_FALSE(rig.model->TopGoal()->WeightInvalid());
     EXPECT_FALSE(rig.Cost().WeightInvalid());
     EXPECT_NEAR(rig.Cost().GetWeights()[1].lower, 0.5, 1e-9);
-    EXPECT_FALSE(rig.Cost().AmbiguityText().empty());
+    EXPECT_TRUE(rig.dragged);
 }
 
 // The columns of row i's bar area that are dotted (only dots put black there), as a span;

@@ -50,7 +50,7 @@ struct PageRig : Rig {
         int x = 0, y = 0;
         for (int pass = 0; mouse.MouseClicked(x, y) != 1; ++pass)
             if (pass > 5000) return false;
-        DragBound(ctx, view, panel, *model, x, y);
+        dragged = DragBound(ctx, view, panel, *model, x, y);
         while (mouse.ButtonStillDown(1, x, y)) {  // a press that hit no bar
         }
         return true;
@@ -59,6 +59,7 @@ struct PageRig : Rig {
     std::unique_ptr<model::AhpHierarchy> model;
     WeightPanel panel;
     ComparisonView view;
+    bool dragged = false;  // what the last Drag's DragBound answered
 };
 
 // The label cells of row i as drawn, against text drawn there on a blank label.
