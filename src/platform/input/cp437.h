@@ -19,6 +19,9 @@ std::optional<std::uint8_t> ToCp437(char32_t c);
 // 0 shows as a blank (U+0020).
 char32_t Cp437Glyph(std::uint8_t code);
 
+// Appends the UTF-8 of a Unicode character (one that is not a surrogate, up to U+10FFFF).
+void AppendUtf8(std::string& out, char32_t c);
+
 // Decodes UTF-8 and maps each character with `ToCp437`. Nothing when the text is not
 // valid UTF-8 or holds a character the code page lacks.
 std::optional<std::string> Utf8ToCp437(std::string_view utf8);

@@ -12,7 +12,4 @@ namespace terminal {
 // 1 is "☺", 0 is a blank. Never empty, never a control character.
 std::string_view GlyphUtf8(std::uint8_t code);
 
-// Appends the UTF-8 of a Unicode character (one that is not a surrogate, up to U+10FFFF).
-void AppendUtf8(std::string& out, char32_t c);
-
 }  // namespace terminal

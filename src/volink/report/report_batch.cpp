@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/dos/io_error.h"
-#include "volink/model/model_files.h"
+#include "volink/model/print_weights.h"
 #include "volink/report/csv_lines.h"
 #include "volink/report/html_report.h"
 #include "volink/report/json_report.h"
@@ -15,38 +15,11 @@
 namespace report {
 namespace {
 
-// The loaded model, or nothing after the line --print-weights writes for the failure.
-std::unique_ptr<model::AhpHierarchy> Load(const dos::FileSystem& fs, std::string_view fileName,
-                                          std::ostream& err) {
-    model::LoadResult loaded = model::LoadModel(fs, fileName);
-    switch (loaded.status) {
-        case model::LoadStatus::kNotFound:
-            err << model::NotFoundMessage(fileName) << '\n';
-            return nullptr;
-        case model::LoadStatus::kNoHierarchy:
-            err << "File \"" << fileName << "\" holds no hierarchy.\n";
-            return nullptr;
-        case model::LoadStatus::kLoaded:
-            break;
-    }
-    return std::move(loaded.hierarchy);
-}
-
 bool EndsWith(std::string_view name, std::string_view extension) {
     if (name.size() < extension.size()) return false;
     return std::equal(
         extension.begin(), extension.end(), name.end() - extension.size(),
         [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
-int PrintCsv(const dos::FileSystem& fs, std::string_view fileName, std::ostream& out,
-             std::ostream& err, std::string (*format)(const model::AhpHierarchy&)) {
-    const auto hierarchy = Load(fs, fileName, err);
-    if (!hierarchy) return 1;
-    out << format(*hierarchy);
-    out.flush();
-    if (!out) throw dos::IoError(dos::kDiskWriteError, "");
-    return 0;
 }
 
 }  // namespace
@@ -59,7 +32,7 @@ std::optional<ReportKind> ReportKindOf(std::string_view outName) {
 
 int WriteReport(const dos::FileSystem& fs, std::string_view modelName, std::string_view outName,
                 std::ostream& err) {
-    const auto hierarchy = Load(fs, modelName, err);
+    const auto hierarchy = model::LoadForBatch(fs, modelName, err);
     if (!hierarchy) return 1;
     const ReportModel model = BuildReportModel(*hierarchy, std::string(modelName));
     const std::string text = ReportKindOf(outName) == ReportKind::kJson ? FormatJsonReport(model)
@@ -82,12 +55,12 @@ int WriteReport(const dos::FileSystem& fs, std::string_view modelName, std::stri
 
 int PrintWeightsCsv(const dos::FileSystem& fs, std::string_view fileName, std::ostream& out,
                     std::ostream& err) {
-    return PrintCsv(fs, fileName, out, err, FormatWeightsCsv);
+    return model::PrintModelText(fs, fileName, out, err, FormatWeightsCsv);
 }
 
 int PrintDominanceCsv(const dos::FileSystem& fs, std::string_view fileName, std::ostream& out,
                       std::ostream& err) {
-    return PrintCsv(fs, fileName, out, err, FormatDominanceCsv);
+    return model::PrintModelText(fs, fileName, out, err, FormatDominanceCsv);
 }
 
 }  // namespace report

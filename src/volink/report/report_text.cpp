@@ -12,24 +12,6 @@ namespace {
 constexpr char32_t kNulPicture = 0x2400;
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The character at `at` and the number of its bytes; 0 bytes when the text is not valid
 // UTF-8 there (overlong forms and surrogates included).
 std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& c) {
@@ -87,7 +69,7 @@ std::string NameUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     for (char b : bytes) {
         const auto code = static_cast<std::uint8_t>(b);
-        AppendUtf8(out, code == 0 ? kNulPicture : input::Cp437Glyph(code));
+        input::AppendUtf8(out, code == 0 ? kNulPicture : input::Cp437Glyph(code));
     }
     return out;
 }
@@ -99,9 +81,10 @@ std::string HostTextUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t n = DecodeUtf8(text, at, c);
         if (c < 0x80) {
-            AppendUtf8(out, c == 0 ? kNulPicture : input::Cp437Glyph(static_cast<std::uint8_t>(c)));
+            input::AppendUtf8(
+                out, c == 0 ? kNulPicture : input::Cp437Glyph(static_cast<std::uint8_t>(c)));
         } else {
-            AppendUtf8(out, Hidden(c) ? kReplacement : c);
+            input::AppendUtf8(out, Hidden(c) ? kReplacement : c);
         }
         at += n;
     }
