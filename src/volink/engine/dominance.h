@@ -23,10 +23,6 @@ struct DifferenceRange {
 // [i][j]: the range of w_i - w_j (0-based). Diagonal entries are [0, 0].
 using DifferenceTable = std::array<std::array<DifferenceRange, kMaxGroup>, kMaxGroup>;
 
-// Dominance and ties are decided within this much: weights and their differences lie in
-// [-1, 1], so the engine's relative tolerance is taken as an absolute one.
-inline constexpr Real kDominanceTolerance = kRelTolerance;
-
 // [lower_i - upper_j, upper_i - lower_j] for the first intervals.size() (at most 13)
 // entries: bounds every difference range holds, whatever the region.
 DifferenceTable IntervalDifferences(std::span<const WeightInterval> intervals);

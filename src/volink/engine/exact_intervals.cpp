@@ -73,7 +73,7 @@ std::vector<RegionOptimiser::Edge> LpEdges(const BoundTable& applied, const Boun
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (r == c || !IsFinite(applied[r][c])) continue;
-            if (applied[r][c] > upper[r][c] * (1 + 1e-12)) continue;
+            if (applied[r][c] > upper[r][c] * (1 + kImpliedSlack)) continue;
             edges.push_back({c, r, applied[r][c]});
         }
     }
@@ -237,7 +237,7 @@ std::optional<RegionOptimiser::Point> RegionOptimiser::CornerOfBasis(const LpRes
             }
         }
         for (int k = 0; k < n_; ++k) {
-            if (!Contains(reached, k) && !Contains(zero, k) && x[k] > 1e-6 * x[root])
+            if (!Contains(reached, k) && !Contains(zero, k) && x[k] > kStrayWeight * x[root])
                 return std::nullopt;
         }
         const Edge* broken = nullptr;
@@ -267,7 +267,7 @@ Real RegionOptimiser::Polished(const LpResult& r, const Point& c, Real fallback)
     Real value = 0;
     for (int k = 0; k < n_; ++k)
         value += c[k] * (*w)[k] / total;
-    return std::abs(value - fallback) <= 1e-3 ? value : fallback;
+    return std::abs(value - fallback) <= kCornerAgreement ? value : fallback;
 }
 
 // Over the cone cut by sum w <= 1 the maximum of a non-negative objective lies on
@@ -320,7 +320,7 @@ RegionOptimiser::Optimum RegionOptimiser::MaximumOfNonNegative(const Point& c, s
             (*corner)[k] = w[k] / total;
         const Real value = Dot(c, *corner, n_);
         // The LP's value is at least `unit` (the point where the best member is largest).
-        if (!finite || !(std::abs(value - lp) <= 1e-3 * lp)) corner.reset();
+        if (!finite || !(std::abs(value - lp) <= kCornerAgreement * lp)) corner.reset();
     }
     return {corner ? Dot(c, *corner, n_) : lp, corner};
 }

@@ -7,7 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr Real kHarris = 1e-11;      // how far a Harris step may overshoot a row's bound
 constexpr int kBlandAfter = 50;      // degenerate pivots in a row before Bland's rule
 constexpr int kPivotLimit = 100000;  // only a broken dictionary gets here
 
@@ -103,8 +102,8 @@ LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
             Real den = 0;
             for (int r = 0; r < m_; ++r) {
                 const Real coef = a_[r][enter];
-                if (coef > kPivotTolerance && (b_[r] + kHarris) * den < num * coef) {
-                    num = b_[r] + kHarris;
+                if (coef > kPivotTolerance && (b_[r] + kHarrisSlack) * den < num * coef) {
+                    num = b_[r] + kHarrisSlack;
                     den = coef;
                 }
             }
@@ -118,7 +117,7 @@ LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
             }
         }
         if (leave < 0) return {false, 0, nonbasic_, {}};
-        degenerateRun = b_[leave] <= kHarris * a_[leave][enter] ? degenerateRun + 1 : 0;
+        degenerateRun = b_[leave] <= kHarrisSlack * a_[leave][enter] ? degenerateRun + 1 : 0;
         Pivot(leave, enter);
     }
     LpResult done{true, z_, nonbasic_, {}};

@@ -13,9 +13,6 @@
 
 namespace engine {
 
-// Pivots and reduced costs smaller than this count as zero.
-inline constexpr Real kPivotTolerance = 1e-12;
-
 struct LpRow {
     std::array<Real, kMaxGroup> g{};
     Real h = 0;
