@@ -1,8 +1,12 @@
 #pragma once
 // Every tolerance of the engine, with what it compares and why it has its size. Their
 // magnitudes assume IEEE double arithmetic (unit roundoff 1.1e-16), which real.h checks
-// `Real` is. Results the tolerances allow, measured against an exact rational optimum in
-// the tests: every interval end and every dominance range within 1e-12 absolute.
+// `Real` is. What they allow, against the exact optimum on groups of 2 to 8: interval ends
+// and dominance ranges never inside the exact range by more than 1e-12; outside it by at
+// most 1e-11 without a vertex list (an LP whose basis fixes no corner keeps its own value)
+// and 1e-12 with one, except that a vertex list merges corners closer than kRelTolerance,
+// which moves an end by up to that much of itself where a ratio is held within a factor of
+// 1 + 1e-6 without being pinned.
 
 namespace engine {
 

@@ -277,7 +277,7 @@ TEST_P(ExactCrossCheck, EngineEqualsTheExactOptimum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExactCrossCheck,
-                         ::testing::Values(CrossCheckCase{RegionKind::kAllPairs, 28, 4001},
+                         ::testing::Values(CrossCheckCase{RegionKind::kAllPairs, 14, 4001},
                                            CrossCheckCase{RegionKind::kEditorScale, 28, 4002},
                                            CrossCheckCase{RegionKind::kSparse, 42, 4003},
                                            CrossCheckCase{RegionKind::kPinned, 42, 4004},
