@@ -38,8 +38,8 @@ namespace engine {
 class RegionOptimiser {
   public:
     // `upper` is the closure of `applied`; bounds looser than it are never tight and are
-    // left out of the LP.
-    // `pivotLimit` bounds each LP (tests force the safe path with a small one).
+    // left out of the LP. `pivotLimit` bounds each LP (tests force the safe path with a
+    // small one).
     RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n, bool wide = false,
                     long pivotLimit = kPivotLimit);
 
