@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   nlohmann-json3-dev chromium poppler-utils fonts-dejavu-core python3
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   libsdl2-dev libpng-dev
   xvfb xauth xdotool tmux
   x11-utils libx11-dev libxext-dev libxtst-dev

@@ -26,11 +26,6 @@ inline bool IsApplicable(Real v) {
     return v > 0 && v < kBoundLimit;
 }
 
-// Applied bounds at or above this keep every chain product and its reciprocal within
-// 1e+-72, where the vertex list's relative tolerances hold. A region with a smaller one is
-// "wide": it keeps no vertex list, and its LP works on the weights scaled member by member.
-inline constexpr Real kNarrowBound = 1e-6;
-
 inline bool IsFinite(Real v) {
     return v < kUnbounded;
 }

@@ -57,6 +57,11 @@ Real ConstraintMatrix::GetLowerBound(int i, int j) const {
     return IsFinite(u) ? 1 / u : 0;
 }
 
+Real ConstraintMatrix::GetAppliedBound(int i, int j) const {
+    if (!InTable(i) || !InTable(j) || !IsFinite(applied_[j - 1][i - 1])) return kNoBound;
+    return applied_[j - 1][i - 1];
+}
+
 int ConstraintMatrix::Size() const {
     return size_;
 }

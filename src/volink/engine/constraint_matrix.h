@@ -55,6 +55,10 @@ class ConstraintMatrix {
     // underflowed to 0).
     Real GetLowerBound(int i, int j) const;
 
+    // The bound on w_i / w_j that shapes the region, as applied (a stated value within the
+    // slack below the implied lower bound is applied as that bound); kNoBound if none.
+    Real GetAppliedBound(int i, int j) const;
+
     // Group size at the last rebuild (0 before the first).
     int Size() const;
 
@@ -97,6 +101,10 @@ class ConstraintMatrix {
     // enumerating vertices).
     const std::vector<WeightVertex>& Vertices() const;
     bool HasVertexList() const;
+
+    // Whether an applied bound lies below kNarrowBound: the region then keeps no vertex list
+    // and its LPs work on weights scaled member by member.
+    bool Wide() const { return wide_; }
 
     // How far the matrix goes to keep its vertex list. When a list would grow past
     // `vertices`, a chain tree would need more than `chainNodes` nodes, or generating

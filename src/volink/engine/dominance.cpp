@@ -6,30 +6,30 @@
 #include <vector>
 
 #include "volink/engine/bound_table.h"
-#include "volink/engine/small_lp.h"
+#include "volink/engine/closed_form.h"
+#include "volink/engine/region_optimiser.h"
 
 namespace engine {
 namespace {
 
-constexpr long kRefreshAfter = 1000;  // pivots of one dictionary before it starts over
-// The simplex ends at an optimal basis or, without saying so, at a pivot limit far above
-// what any of these LPs needs (a few dozen pivots); an answer that took more than this is
-// taken as one that did not converge.
-constexpr long kTrustedPivots = 10000;
-
-// The closed ratio bounds through the public getters: t[r][c] bounds w_c / w_r, infinite
-// where there is no bound. They describe the same region as the applied bounds.
-BoundTable ClosedTable(const ConstraintMatrix& m) {
+// A bound table through the public getters, GetUpperBound for the closed bounds or
+// GetAppliedBound for the applied ones: t[r][c] bounds w_c / w_r, infinite where there is
+// no bound. Both describe the same region.
+BoundTable Table(const ConstraintMatrix& m, Real (ConstraintMatrix::*bound)(int, int) const) {
     BoundTable t = UnboundedTable();
     const int n = m.Size();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (r == c) continue;
-            const Real u = m.GetUpperBound(c + 1, r + 1);
+            const Real u = (m.*bound)(c + 1, r + 1);
             if (u != kNoBound) t[r][c] = u;
         }
     }
     return t;
+}
+
+BoundTable ClosedTable(const ConstraintMatrix& m) {
+    return Table(m, &ConstraintMatrix::GetUpperBound);
 }
 
 // The implied lower bound on w_b / w_a.
@@ -43,6 +43,11 @@ Real LowerRatio(const BoundTable& u, int a, int b) {
 // the region. Elsewhere w_i - w_j = -w_j (1 - w_i / w_j) with w_i / w_j <= 1, and both
 // factors are smallest where w_j is smallest: every other member at its highest ratio to
 // j, or w_j = 0 (and with it w_i) when one ratio to j is unbounded.
+//
+// In a wide region the sum of reciprocals at i's largest corner can overflow (a bound below
+// about 1e-308), which made a denormal difference 0: that corner is then taken relative to
+// its smallest bound, and where a bound of 0 holds w_i at 0 the largest difference is
+// -min w_j.
 Real MaxDifference(const BoundTable& u, int n, int i, int j) {
     const Real t = LowerRatio(u, i, j);  // w_j / w_i
     if (t < 1) {
@@ -50,7 +55,9 @@ Real MaxDifference(const BoundTable& u, int n, int i, int j) {
         for (int k = 0; k < n; ++k) {
             if (k != i) total += LowerRatio(u, i, k);
         }
-        return (1 - t) / total;
+        if (IsFinite(total)) return (1 - t) / total;
+        const auto corner = LargestCornerScaled(u, n, i);
+        return corner ? (1 - t) * (*corner)[i] : -ClosedFormInterval(u, n, j).lower;
     }
     Real total = 1;
     for (int k = 0; k < n; ++k) {
@@ -60,90 +67,6 @@ Real MaxDifference(const BoundTable& u, int n, int i, int j) {
     }
     return -(1 - std::min<Real>(u[j][i], 1)) / total;
 }
-
-std::array<Real, kMaxGroup> Normalised(std::array<Real, kMaxGroup> w, int n) {
-    Real total = 0;
-    for (int k = 0; k < n; ++k)
-        total += w[k];
-    for (int k = 0; k < n; ++k)
-        w[k] /= total;
-    return w;
-}
-
-// Minima of linear functions over the region of a closed table: one dictionary,
-// warm-started from objective to objective.
-class RegionLp {
-  public:
-    RegionLp(const BoundTable& u, int n) : n_(n), fresh_(n, Rows(u, n)), lp_(fresh_) {
-        // Points of the region known in closed form: one member largest (every other at its
-        // lower ratio to it) or smallest (every other at its upper ratio).
-        for (int a = 0; a < n; ++a) {
-            std::array<Real, kMaxGroup> top{};
-            std::array<Real, kMaxGroup> bottom{};
-            bool bottomExists = true;
-            for (int b = 0; b < n; ++b) {
-                top[b] = b == a ? 1 : LowerRatio(u, a, b);
-                bottom[b] = b == a ? 1 : u[a][b];
-                bottomExists = bottomExists && IsFinite(bottom[b]);
-            }
-            corners_.push_back(Normalised(top, n));
-            if (bottomExists) corners_.push_back(Normalised(bottom, n));
-        }
-    }
-
-    // The minimum of c . v, or nothing when the simplex did not end in an optimal basis.
-    std::optional<Real> Minimum(const std::array<Real, kMaxGroup>& c) {
-        // On sum v = 1, c . v = high - (high - c) . v, and the maximum of a non-negative
-        // objective over the cone cut by sum v <= 1 lies on sum v = 1.
-        const Real high = *std::max_element(c.begin(), c.begin() + n_);
-        std::array<Real, kMaxGroup> flipped{};
-        for (int k = 0; k < n_; ++k)
-            flipped[k] = high - c[k];
-        Real best = high;
-        for (const auto& w : corners_) {
-            Real value = 0;
-            for (int k = 0; k < n_; ++k)
-                value += c[k] * w[k];
-            best = std::min(best, value);
-        }
-        if (*std::max_element(flipped.begin(), flipped.begin() + n_) <= 0) return best;
-        if (lp_.Pivots() > kRefreshAfter) lp_ = fresh_;
-        const long before = lp_.Pivots();
-        const LpResult r = lp_.Maximise(flipped);
-        if (!r.bounded || lp_.Pivots() - before > kTrustedPivots) return std::nullopt;
-        return std::min(best, high - r.value);
-    }
-
-  private:
-    // The cone rows w_c - v w_r <= 0 of the closed bounds, scaled to a largest coefficient of
-    // 1, then sum w <= 1. Every bound the region applies is among them (at its closed value,
-    // never above 9999.999), so a chain product extreme enough for the pivots to pass over
-    // its row is still held by the rows it comes from.
-    static std::vector<LpRow> Rows(const BoundTable& u, int n) {
-        std::vector<LpRow> rows;
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < n; ++c) {
-                if (r == c || !IsFinite(u[r][c])) continue;
-                const Real scale = std::max<Real>(1, u[r][c]);
-                LpRow row;
-                row.g[c] = 1 / scale;
-                row.g[r] = -u[r][c] / scale;
-                rows.push_back(row);
-            }
-        }
-        LpRow total;
-        for (int k = 0; k < n; ++k)
-            total.g[k] = 1;
-        total.h = 1;
-        rows.push_back(total);
-        return rows;
-    }
-
-    int n_;
-    SmallLp fresh_;
-    SmallLp lp_;
-    std::vector<std::array<Real, kMaxGroup>> corners_;
-};
 
 // A range that came out as no number is replaced by the outer bound given.
 DifferenceRange Sound(DifferenceRange r, const DifferenceRange& outer) {
@@ -204,7 +127,8 @@ bool BottomDifferences(const ConstraintMatrix& m, DifferenceTable& out) {
 
 bool CompositeDifferences(const ConstraintMatrix& m,
                           std::span<const DifferenceTable* const> subgoals, int alternatives,
-                          std::span<const WeightInterval> intervals, DifferenceTable& out) {
+                          std::span<const WeightInterval> intervals, DifferenceTable& out,
+                          long pivotLimit) {
     const int n = m.Size();
     const int a = std::clamp(alternatives, 0, kMaxGroup);
     if (n == 0 || subgoals.size() < static_cast<std::size_t>(n)) return false;
@@ -212,8 +136,14 @@ bool CompositeDifferences(const ConstraintMatrix& m,
         if (subgoals[t] == nullptr) return false;
     }
     const bool vertexPath = m.HasVertexList() && !m.Vertices().empty();
-    std::optional<RegionLp> lp;
-    if (!vertexPath) lp.emplace(ClosedTable(m), n);
+    // The composite intervals' optimiser, one warm slot for every pair: scaled in a wide
+    // region, its values taken at corners rebuilt from the applied bounds. The dictionary's
+    // own values missed by up to 1e-8 beside nearly parallel bounds, and corners rebuilt
+    // from the rounded chain products of the closure by 3e-12.
+    std::optional<RegionOptimiser> lp;
+    if (!vertexPath)
+        lp.emplace(Table(m, &ConstraintMatrix::GetAppliedBound), ClosedTable(m), n, m.Wide(),
+                   pivotLimit);
     // An outer bound for a pair whose LP failed: the region lies in the simplex, and the
     // goal's intervals bound the difference too.
     auto outerLow = [&](int i, int j) {
@@ -231,20 +161,21 @@ bool CompositeDifferences(const ConstraintMatrix& m,
             if (i == j) continue;
             for (int t = 0; t < n; ++t)
                 c[t] = (*subgoals[t])[i][j].low;
-            std::optional<Real> low;
+            Real low = kUnbounded;
             if (vertexPath) {
-                Real best = kUnbounded;
                 for (const WeightVertex& v : m.Vertices()) {
                     Real value = 0;
                     for (int t = 0; t < n; ++t)
                         value += v.w[t] * c[t];
-                    best = std::min(best, value);
+                    low = std::min(low, value);
                 }
-                low = best;
             } else {
-                low = lp->Minimum(c);
+                low = lp->Minimum(c, 0);
+                // The optimiser's own outer bound, made tighter where the subgoals' ranges or
+                // the goal's intervals allow.
+                if (!lp->LastOptimal()) low = std::max(low, outerLow(i, j));
             }
-            lows[i][j].low = low && std::isfinite(*low) ? *low : outerLow(i, j);
+            lows[i][j].low = std::isfinite(low) ? low : outerLow(i, j);
         }
     }
     for (int i = 0; i < a; ++i) {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "volink/engine/bound_table.h"
+#include "volink/engine/closed_form.h"
 #include "volink/engine/constraint_matrix.h"
-#include "volink/engine/exact_intervals.h"
+#include "volink/engine/region_optimiser.h"
 
 namespace engine {
 

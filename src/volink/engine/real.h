@@ -1,10 +1,15 @@
 #pragma once
 // The model's floating type and the constants every part of the engine shares.
 
+#include <type_traits>
+
+#include "volink/engine/tolerances.h"
+
 namespace engine {
 
-// Wider than the original 48-bit type; the tolerances below are what the results rely on.
+// Wider than the original 48-bit type; the tolerances are sized for it.
 using Real = double;
+static_assert(std::is_same_v<Real, double>, "tolerances.h assumes double arithmetic");
 
 inline constexpr int kMaxGroup = 13;
 
@@ -14,13 +19,5 @@ inline constexpr Real kBoundLimit = 9999.999;
 inline constexpr bool IsBound(Real v) {
     return v < kBoundLimit;
 }
-
-// The one relative tolerance of the region's geometry: chain tests, pinned ratios and
-// duplicate vertices compare within it.
-inline constexpr Real kRelTolerance = 1e-9;
-
-// How far (relative) a new bound may lie below the implied lower bound and still be
-// applied, as that lower bound: reverse bounds written as rounded reciprocals must pin.
-inline constexpr Real kRangeSlack = 1e-6;
 
 }  // namespace engine

@@ -7,9 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr Real kHarris = 1e-11;      // how far a Harris step may overshoot a row's bound
-constexpr int kBlandAfter = 50;      // degenerate pivots in a row before Bland's rule
-constexpr int kPivotLimit = 100000;  // only a broken dictionary gets here
+constexpr int kBlandAfter = 50;  // degenerate pivots in a row before Bland's rule
 
 }  // namespace
 
@@ -58,7 +56,15 @@ void SmallLp::Pivot(int leave, int enter) {
     ++pivots_;
 }
 
-LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
+LpResult SmallLp::Result(LpStatus status) const {
+    LpResult r{status, z_, nonbasic_, {}};
+    for (int row = 0; row < m_; ++row) {
+        if (basic_[row] < n_) r.x[basic_[row]] = b_[row];
+    }
+    return r;
+}
+
+LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c, long pivotLimit) {
     const int n = n_;
     // Reduced costs and value of the new objective in the current basis.
     auto cost = [&](int id) { return id < n ? c[id] : 0; };
@@ -75,7 +81,7 @@ LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
     }
 
     int degenerateRun = 0;
-    for (int guard = 0; guard < kPivotLimit; ++guard) {
+    for (long pivots = 0;; ++pivots) {
         const bool bland = degenerateRun >= kBlandAfter;
         int enter = -1;
         for (int k = 0; k < n; ++k) {
@@ -83,7 +89,8 @@ LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
             if (enter < 0 || (bland ? nonbasic_[k] < nonbasic_[enter] : d_[k] > d_[enter]))
                 enter = k;
         }
-        if (enter < 0) break;
+        if (enter < 0) return Result(LpStatus::kOptimal);
+        if (pivots >= pivotLimit) return Result(LpStatus::kPivotLimit);
 
         int leave = -1;
         if (bland) {
@@ -103,8 +110,8 @@ LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
             Real den = 0;
             for (int r = 0; r < m_; ++r) {
                 const Real coef = a_[r][enter];
-                if (coef > kPivotTolerance && (b_[r] + kHarris) * den < num * coef) {
-                    num = b_[r] + kHarris;
+                if (coef > kPivotTolerance && (b_[r] + kHarrisSlack) * den < num * coef) {
+                    num = b_[r] + kHarrisSlack;
                     den = coef;
                 }
             }
@@ -117,15 +124,10 @@ LpResult SmallLp::Maximise(const std::array<Real, kMaxGroup>& c) {
                 }
             }
         }
-        if (leave < 0) return {false, 0, nonbasic_, {}};
-        degenerateRun = b_[leave] <= kHarris * a_[leave][enter] ? degenerateRun + 1 : 0;
+        if (leave < 0) return Result(LpStatus::kUnbounded);
+        degenerateRun = b_[leave] <= kHarrisSlack * a_[leave][enter] ? degenerateRun + 1 : 0;
         Pivot(leave, enter);
     }
-    LpResult done{true, z_, nonbasic_, {}};
-    for (int r = 0; r < m_; ++r) {
-        if (basic_[r] < n) done.x[basic_[r]] = b_[r];
-    }
-    return done;
 }
 
 }  // namespace engine

@@ -7,14 +7,27 @@
 // each.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "volink/engine/real.h"
 
 namespace engine {
 
-// Pivots and reduced costs smaller than this count as zero.
-inline constexpr Real kPivotTolerance = 1e-12;
+// Pivots one Maximise may make. The LPs of a goal's region take a few dozen; only a
+// dictionary that rounding has broken, or a cycle Bland's rule cannot end in floating point,
+// comes near this.
+inline constexpr long kPivotLimit = 10000;
+
+// Pivots of one dictionary after which its owner starts it over from the origin: a
+// dictionary pivoted for long gathers rounding.
+inline constexpr long kRefreshAfter = 1000;
+
+enum class LpStatus : std::uint8_t {
+    kOptimal,     // no improving column is left: value and x are the optimum
+    kUnbounded,   // an improving column no row limits: rounding has broken the dictionary
+    kPivotLimit,  // stopped at the pivot limit: value and x are a feasible point, not the optimum
+};
 
 struct LpRow {
     std::array<Real, kMaxGroup> g{};
@@ -22,12 +35,12 @@ struct LpRow {
 };
 
 struct LpResult {
-    bool bounded = true;
+    LpStatus status = LpStatus::kOptimal;
     Real value = 0;
     // The final non-basic variables (they are 0): ids below n are unknowns, id n + r is
     // the slack of row r, so that row holds with equality.
     std::array<int, kMaxGroup> nonbasic{};
-    std::array<Real, kMaxGroup> x{};  // the optimal point (when bounded)
+    std::array<Real, kMaxGroup> x{};  // the point of the final basis
 };
 
 class SmallLp {
@@ -37,14 +50,16 @@ class SmallLp {
     // The largest reduced cost enters and, among the rows that limit the step almost
     // equally (Harris), the largest pivot leaves: that keeps the dictionary accurate where
     // bounds are nearly parallel. A long run of degenerate pivots switches to Bland's
-    // rule, which cannot cycle.
-    LpResult Maximise(const std::array<Real, kMaxGroup>& c);
+    // rule, which cannot cycle. Ends after at most `pivotLimit` pivots (tests pass a small
+    // one to reach what a caller does with an answer that is not optimal).
+    LpResult Maximise(const std::array<Real, kMaxGroup>& c, long pivotLimit = kPivotLimit);
 
     // Pivots made since construction.
     long Pivots() const { return pivots_; }
 
   private:
     void Pivot(int leave, int enter);
+    LpResult Result(LpStatus status) const;
 
     int n_;
     int m_;

@@ -112,7 +112,11 @@ DrivenMatrix::DrivenMatrix(int n, const ConstraintMatrix::VertexListLimits& limi
 BoundEffect DrivenMatrix::SetTracked(int i, int j, Real v) {
     const Real lowerBefore = m_.GetLowerBound(i, j);
     const BoundEffect e = m_.SetBound(i, j, v);
-    if (e == BoundEffect::kApplied) applied_[j - 1][i - 1] = std::max(v, lowerBefore);
+    if (e == BoundEffect::kApplied) {
+        const Real value = std::max(v, lowerBefore);
+        applied_[j - 1][i - 1] = value;
+        log_.push_back({i, j, value});
+    }
     return e;
 }
 
@@ -131,6 +135,7 @@ void DrivenMatrix::RebuildConstraints() {
     m_.Rebuild(n_);
     for (auto& row : applied_)
         row.fill(0);
+    log_.clear();
     for (int i = 1; i <= n_; ++i) {
         for (int j = 1; j <= n_; ++j) {
             if (IsBound(stated[j - 1][i - 1])) SetTracked(i, j, stated[j - 1][i - 1]);

@@ -33,12 +33,16 @@ class DrivenMatrix {
     const ConstraintMatrix& Matrix() const { return m_; }
     std::vector<Applied> AppliedBounds() const;
 
+    // Every bound applied since the last rebuild, in order.
+    const std::vector<Applied>& AppliedInOrder() const { return log_; }
+
   private:
     BoundEffect SetTracked(int i, int j, Real v);
 
     int n_;
     ConstraintMatrix m_;
     std::array<std::array<Real, kMaxGroup>, kMaxGroup> applied_{};  // [j][i], 0 = none
+    std::vector<Applied> log_;
 };
 
 }  // namespace engine::testing

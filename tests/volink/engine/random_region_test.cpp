@@ -11,6 +11,7 @@
 #include <string>
 
 #include "brute_force.h"
+#include "region_kinds.h"
 #include "test_support.h"
 #include "volink/engine/vertex_list.h"
 
@@ -19,85 +20,7 @@ namespace {
 
 using Points = std::vector<std::vector<Real>>;
 
-enum class Kind { kAllPairs, kEditorScale, kSparse, kPinned, kConflicting, kNearSlack, kExtreme };
-
-const char* Name(Kind k) {
-    switch (k) {
-        case Kind::kAllPairs:
-            return "AllPairs";
-        case Kind::kEditorScale:
-            return "EditorScale";
-        case Kind::kSparse:
-            return "Sparse";
-        case Kind::kPinned:
-            return "Pinned";
-        case Kind::kConflicting:
-            return "Conflicting";
-        case Kind::kNearSlack:
-            return "NearSlack";
-        case Kind::kExtreme:
-            return "Extreme";
-    }
-    return "";
-}
-
-// A stated bound table for one random region: stated[(i, j)] = v means w_i <= v * w_j.
-struct Statement {
-    int i;
-    int j;
-    Real v;
-};
-
-std::vector<Statement> RandomStatements(Kind kind, int n, std::mt19937& rng) {
-    std::uniform_real_distribution<Real> unit(0, 1);
-    std::vector<Real> w(n);
-    for (Real& x : w)
-        x = 0.05 + unit(rng);
-    const Real scale[] = {1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1, 3, 5, 7, 9};
-    std::vector<Statement> out;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            if (i == j) continue;
-            const Real ratio = w[i - 1] / w[j - 1];
-            switch (kind) {
-                case Kind::kAllPairs:  // a group's range around one consistent judgment
-                    out.push_back({i, j, ratio * (1 + 2 * unit(rng))});
-                    break;
-                case Kind::kEditorScale:  // independent editor values: conflicts happen
-                    out.push_back({i, j, scale[rng() % 9]});
-                    break;
-                case Kind::kSparse:
-                    if (unit(rng) < 0.3) out.push_back({i, j, ratio * (1 + unit(rng))});
-                    break;
-                case Kind::kPinned:
-                    if (i < j && unit(rng) < 0.5) {
-                        const Real v = ratio * (1 + unit(rng) * (unit(rng) < 0.5 ? 0 : 1));
-                        out.push_back({i, j, v});
-                        out.push_back({j, i, 1 / v});
-                    }
-                    break;
-                case Kind::kConflicting:
-                    if (unit(rng) < 0.5) out.push_back({i, j, 0.2 + 3 * unit(rng)});
-                    break;
-                case Kind::kExtreme:  // ratios from 1e-5 to 5000: weights down to 1e-10
-                    if (unit(rng) < 0.3) {
-                        out.push_back({i, j, std::exp(std::log(1e-5) + unit(rng) * std::log(5e8))});
-                    }
-                    break;
-                case Kind::kNearSlack:
-                    if (i < j && unit(rng) < 0.6) {
-                        const Real v = ratio * (1 + 0.5 * unit(rng));
-                        const Real off[] = {0, 0.9e-6, 1.1e-6, 1e-12};
-                        out.push_back({i, j, v});
-                        out.push_back({j, i, static_cast<float>(1 / v) * (1 - off[rng() % 4])});
-                    }
-                    break;
-            }
-        }
-    }
-    if (kind != Kind::kAllPairs) std::shuffle(out.begin(), out.end(), rng);
-    return out;
-}
+using Kind = RegionKind;
 
 std::string Show(const Points& pts) {
     std::string out;
@@ -221,7 +144,7 @@ struct RegionCase {
 };
 
 std::string CaseName(const RegionCase& c) {
-    return std::string(Name(c.kind)) + (c.incremental ? "OneByOne" : "Rebuilt");
+    return std::string(KindName(c.kind)) + (c.incremental ? "OneByOne" : "Rebuilt");
 }
 
 // A failure names the case, not the bytes of its parameter.
@@ -256,8 +179,8 @@ TEST_P(RandomRegions, MatchTheBruteForce) {
             }
             if (!rc.incremental) d->RebuildConstraints();
         }
-        const std::string where = std::string(Name(rc.kind)) + " region " + std::to_string(region) +
-                                  " n=" + std::to_string(n);
+        const std::string where = std::string(KindName(rc.kind)) + " region " +
+                                  std::to_string(region) + " n=" + std::to_string(n);
         const auto bounds = list.AppliedBounds();
         {
             const auto other = exact.AppliedBounds();
@@ -319,7 +242,7 @@ TEST(LargerGroups, VertexListAndExactIntervalsAgree) {
                 for (const Statement& s : statements)
                     d->Set(s.i, s.j, s.v);
             }
-            const std::string where = std::string(Name(size.kind)) + " n=" + std::to_string(n) +
+            const std::string where = std::string(KindName(size.kind)) + " n=" + std::to_string(n) +
                                       " region " + std::to_string(region);
             ASSERT_TRUE(full.Matrix().HasVertexList()) << where;
             const auto reference = Bottom(full.Matrix());

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "volink/engine/real.h"
@@ -97,6 +99,52 @@ inline std::vector<Statement> RandomStatements(RegionKind kind, int n, std::mt19
     }
     if (kind != RegionKind::kAllPairs) std::shuffle(out.begin(), out.end(), rng);
     return out;
+}
+
+// Wide regions: bounds over the whole range of doubles, most of them below 1e-6.
+enum class WideSpread {
+    kLogUniform,               // bounds from 1e-300 to 1e4, independent: conflicts happen
+    kJudgedAroundTinyWeights,  // ranges around one point of weights from 1e-150 to 1
+};
+
+inline const char* WideSpreadName(WideSpread s) {
+    return s == WideSpread::kLogUniform ? "WideLogUniform" : "WideAroundTinyWeights";
+}
+
+inline std::vector<Statement> WideStatements(WideSpread spread, int n, std::mt19937& rng) {
+    std::uniform_real_distribution<Real> unit(0, 1);
+    std::vector<Real> weight(n);
+    for (Real& x : weight)
+        x = std::pow(10.0, -150 * unit(rng));
+    std::vector<Statement> out;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if (i == j || unit(rng) < 0.4) continue;
+            if (spread == WideSpread::kLogUniform) {
+                out.push_back({i, j, std::pow(10.0, -300 + 304 * unit(rng))});
+            } else {
+                out.push_back({i, j, weight[i - 1] / weight[j - 1] * (1 + 3 * unit(rng))});
+            }
+        }
+    }
+    return out;
+}
+
+// Any of the kinds above.
+using AnyRegionKind = std::variant<RegionKind, WideSpread>;
+
+inline bool IsWideKind(const AnyRegionKind& k) {
+    return std::holds_alternative<WideSpread>(k);
+}
+
+inline std::string AnyKindName(const AnyRegionKind& k) {
+    return IsWideKind(k) ? WideSpreadName(std::get<WideSpread>(k))
+                         : KindName(std::get<RegionKind>(k));
+}
+
+inline std::vector<Statement> AnyStatements(const AnyRegionKind& k, int n, std::mt19937& rng) {
+    return IsWideKind(k) ? WideStatements(std::get<WideSpread>(k), n, rng)
+                         : RandomStatements(std::get<RegionKind>(k), n, rng);
 }
 
 }  // namespace engine::testing

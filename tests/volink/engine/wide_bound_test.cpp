@@ -11,9 +11,9 @@
 
 #include "brute_force.h"
 #include "chain_brute_force.h"
+#include "region_kinds.h"
 #include "test_support.h"
 #include "volink/engine/closure.h"
-#include "volink/engine/exact_intervals.h"
 
 namespace engine::testing {
 namespace {
@@ -244,27 +244,6 @@ TEST(WideBounds, ATighterBoundInAFileNeverGivesALooserInterval) {
 
 // Random regions whose bounds spread over the whole range, the engine against the chain
 // enumeration: bottom intervals and composite intervals.
-enum class Spread { kLogUniform, kJudgedAroundTinyWeights };
-
-std::vector<Applied> Statements(Spread spread, int n, std::mt19937& rng) {
-    std::uniform_real_distribution<Real> unit(0, 1);
-    std::vector<Real> weight(n);
-    for (Real& x : weight)
-        x = std::pow(10.0, -150 * unit(rng));
-    std::vector<Applied> out;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            if (i == j || unit(rng) < 0.4) continue;
-            if (spread == Spread::kLogUniform) {
-                out.push_back({i, j, std::pow(10.0, -300 + 304 * unit(rng))});
-            } else {
-                out.push_back({i, j, weight[i - 1] / weight[j - 1] * (1 + 3 * unit(rng))});
-            }
-        }
-    }
-    return out;
-}
-
 bool IsWide(const std::vector<Applied>& bounds) {
     return std::any_of(bounds.begin(), bounds.end(), [](const Applied& b) { return b.v < 1e-6; });
 }
@@ -274,10 +253,11 @@ TEST(WideRegions, MatchTheChainBruteForce) {
     std::uniform_real_distribution<Real> unit(0, 1);
     int wide = 0;
     for (int region = 0; region < 400; ++region) {
-        const Spread spread = region % 2 ? Spread::kLogUniform : Spread::kJudgedAroundTinyWeights;
+        const WideSpread spread =
+            region % 2 ? WideSpread::kLogUniform : WideSpread::kJudgedAroundTinyWeights;
         const int n = 2 + static_cast<int>(rng() % 5);  // 2..6
         DrivenMatrix d(n);
-        for (const Applied& s : Statements(spread, n, rng))
+        for (const Statement& s : WideStatements(spread, n, rng))
             d.Set(s.i, s.j, s.v);
         const auto bounds = d.AppliedBounds();
         wide += IsWide(bounds);

@@ -1,69 +1,16 @@
-#include "volink/engine/exact_intervals.h"
+#include "volink/engine/region_optimiser.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <span>
 
+#include "volink/engine/closed_form.h"
 #include "volink/engine/closure.h"
 #include "volink/engine/small_lp.h"
 
 namespace engine {
-namespace {
-
-constexpr long kRefreshAfter = 1000;  // pivots of one dictionary before it starts over
-
-}  // namespace
-
-namespace {
-
-// The point where w_a is largest: every other member at its implied lower ratio to a,
-// 1 / upper[b][a], scaled by the smallest of those bounds so that no reciprocal of a tiny
-// bound overflows (the plain sum made w_a 0 where it is a denormal number). Nothing when one
-// of the bounds underflowed to 0: w_a is then 0 wherever the others are placed.
-std::optional<std::array<Real, kMaxGroup>> LargestCornerScaled(const BoundTable& upper, int n,
-                                                               int a) {
-    Real least = 1;
-    for (int b = 0; b < n; ++b) {
-        if (b != a && IsFinite(upper[b][a])) least = std::min(least, upper[b][a]);
-    }
-    if (least == 0) return std::nullopt;
-    std::array<Real, kMaxGroup> w{};
-    Real total = 0;
-    for (int b = 0; b < n; ++b) {
-        w[b] = b == a ? least : IsFinite(upper[b][a]) ? least / upper[b][a] : 0;
-        total += w[b];
-    }
-    for (int b = 0; b < n; ++b)
-        w[b] /= total;
-    return w;
-}
-
-}  // namespace
-
-WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a) {
-    // upper[r][c] bounds w_c / w_r.
-    Real atMax = 1;  // sum of w_b / w_a at the maximum of w_a
-    Real atMin = 1;  // the same at the minimum
-    bool minIsZero = false;
-    for (int b = 0; b < n; ++b) {
-        if (b == a) continue;
-        if (IsFinite(upper[b][a])) atMax += 1 / upper[b][a];
-        if (IsFinite(upper[a][b])) {
-            atMin += upper[a][b];
-        } else {
-            minIsZero = true;
-        }
-    }
-    // Only a bound below 1e-300 or so makes atMax overflow (chain products stay below 1e48,
-    // so atMin cannot).
-    Real largest = 1 / atMax;
-    if (!IsFinite(atMax)) {
-        const auto corner = LargestCornerScaled(upper, n, a);
-        largest = corner ? (*corner)[a] : 0;
-    }
-    return {minIsZero ? 0 : 1 / atMin, largest};
-}
 
 namespace {
 
@@ -73,7 +20,7 @@ std::vector<RegionOptimiser::Edge> LpEdges(const BoundTable& applied, const Boun
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (r == c || !IsFinite(applied[r][c])) continue;
-            if (applied[r][c] > upper[r][c] * (1 + 1e-12)) continue;
+            if (applied[r][c] > upper[r][c] * (1 + kImpliedSlack)) continue;
             edges.push_back({c, r, applied[r][c]});
         }
     }
@@ -121,11 +68,19 @@ std::array<Real, kMaxGroup> Normalised(std::array<Real, kMaxGroup> w, int n) {
     return w;
 }
 
+std::array<WeightInterval, kMaxGroup> Box(const BoundTable& upper, int n) {
+    std::array<WeightInterval, kMaxGroup> box{};
+    for (int k = 0; k < n; ++k)
+        box[k] = ClosedFormInterval(upper, n, k);
+    return box;
+}
+
 // Each member's largest weight over the region (1 for a plain region).
-std::array<Real, kMaxGroup> Scales(const BoundTable& upper, int n, bool wide) {
+std::array<Real, kMaxGroup> Scales(const std::array<WeightInterval, kMaxGroup>& box, int n,
+                                   bool wide) {
     std::array<Real, kMaxGroup> scale{};
     for (int k = 0; k < n; ++k)
-        scale[k] = wide ? ClosedFormInterval(upper, n, k).upper : 1;
+        scale[k] = wide ? box[k].upper : 1;
     return scale;
 }
 
@@ -139,10 +94,12 @@ Real Dot(const std::array<Real, kMaxGroup>& c, const std::array<Real, kMaxGroup>
 }  // namespace
 
 RegionOptimiser::RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n,
-                                 bool wide)
+                                 bool wide, long pivotLimit)
     : n_(n),
       wide_(wide),
-      scale_(Scales(upper, n, wide)),
+      pivotLimit_(pivotLimit),
+      box_(Box(upper, n)),
+      scale_(Scales(box_, n, wide)),
       edges_(LpEdges(applied, upper, n)),
       fresh_(n, LpRows(edges_, n, scale_, wide)) {
     // The corners where one member is largest (every other at its implied lower ratio to
@@ -180,8 +137,9 @@ Real RegionOptimiser::BestCorner(const Point& c, bool largest) const {
 // The corner of the final basis rebuilt from the bounds. Unknowns out of the basis are 0,
 // and so is every member tied to one by a bound the basis holds with equality; the
 // member with the largest weight in the LP's point and those tied to it by such bounds
-// follow by chain products; any other member must be 0 in the LP's point too. Nothing when
-// the basis does not fix the corner this way or the corner breaks a bound.
+// follow by chain products; any other member must be 0 to rounding in the LP's point too
+// (kStrayWeight). Nothing when the basis does not fix the corner this way or the corner
+// breaks a bound by more than the relative tolerance.
 //
 // In a wide region the LP cannot see a bound whose row has a coefficient below its pivot
 // tolerance: one far from tight, whose other member the basis sets to 0. Such a bound that
@@ -237,7 +195,7 @@ std::optional<RegionOptimiser::Point> RegionOptimiser::CornerOfBasis(const LpRes
             }
         }
         for (int k = 0; k < n_; ++k) {
-            if (!Contains(reached, k) && !Contains(zero, k) && x[k] > 1e-6 * x[root])
+            if (!Contains(reached, k) && !Contains(zero, k) && x[k] > kStrayWeight * x[root])
                 return std::nullopt;
         }
         const Edge* broken = nullptr;
@@ -255,19 +213,58 @@ std::optional<RegionOptimiser::Point> RegionOptimiser::CornerOfBasis(const LpRes
     }
 }
 
-// The value at the corner of the final basis, a point of the region, so it never lies
-// outside the true range. `fallback` (the LP's value) is kept when there is no such corner
-// or its value is far from the LP's.
-Real RegionOptimiser::Polished(const LpResult& r, const Point& c, Real fallback) const {
+// The value at the corner of the final basis, a point of the region to the relative
+// tolerance, so it lies within the true range where the LP's rounded value may not.
+// Nothing when there is no such corner or its value is far from the LP's.
+std::optional<Real> RegionOptimiser::Polished(const LpResult& r, const Point& c) const {
     const std::optional<Point> w = CornerOfBasis(r, r.x);
-    if (!w) return fallback;
+    if (!w) return std::nullopt;
     Real total = 0;
     for (int k = 0; k < n_; ++k)
         total += (*w)[k];
     Real value = 0;
     for (int k = 0; k < n_; ++k)
         value += c[k] * (*w)[k] / total;
-    return std::abs(value - fallback) <= 1e-3 ? value : fallback;
+    if (!(std::abs(value - r.value) <= kCornerAgreement)) return std::nullopt;
+    return value;
+}
+
+RegionOptimiser::Optimum RegionOptimiser::Solve(const Point& c, const Point& objective, Real unit,
+                                                std::size_t slot) {
+    const LpResult r = slots_[slot].Maximise(objective, pivotLimit_);
+    if (r.status != LpStatus::kOptimal) {
+        slots_[slot] = fresh_;
+        points_[slot] = Point{};
+        return {.optimal = false, .rebuilt = false, .value = 0, .corner = std::nullopt};
+    }
+    points_[slot] = r.x;
+    if (!wide_) {
+        const std::optional<Real> value = Polished(r, c);
+        return {.optimal = true,
+                .rebuilt = value.has_value(),
+                .value = value.value_or(r.value),
+                .corner = std::nullopt};
+    }
+
+    Point weights{};
+    for (int k = 0; k < n_; ++k)
+        weights[k] = r.x[k] * scale_[k];
+    const Real lp = r.value * unit;
+    std::optional<Point> corner = CornerOfBasis(r, weights);
+    if (corner) {
+        const Point w = *corner;
+        const Real total = std::accumulate(w.begin(), w.begin() + n_, Real{0});
+        bool finite = IsFinite(total);
+        for (int k = 0; k < n_; ++k)
+            (*corner)[k] = w[k] / total;
+        const Real value = Dot(c, *corner, n_);
+        // The LP's value is at least `unit` (the point where the best member is largest).
+        if (!finite || !(std::abs(value - lp) <= kCornerAgreement * lp)) corner.reset();
+    }
+    return {.optimal = true,
+            .rebuilt = corner.has_value(),
+            .value = corner ? Dot(c, *corner, n_) : lp,
+            .corner = corner};
 }
 
 // Over the cone cut by sum w <= 1 the maximum of a non-negative objective lies on
@@ -301,28 +298,14 @@ RegionOptimiser::Optimum RegionOptimiser::MaximumOfNonNegative(const Point& c, s
         slots_.push_back(from < slots_.size() ? slots_[from] : fresh_);
         points_.push_back(from < points_.size() ? points_[from] : Point{});
     }
-    // A dictionary pivoted for long gathers rounding; it starts over now and then.
     if (slots_[slot].Pivots() > kRefreshAfter) slots_[slot] = fresh_;
-    const LpResult r = slots_[slot].Maximise(objective);
-    points_[slot] = r.x;
-    if (!wide_) return {Polished(r, c, r.value), std::nullopt};
-
-    Point weights{};
-    for (int k = 0; k < n_; ++k)
-        weights[k] = r.x[k] * scale_[k];
-    const Real lp = r.value * unit;
-    std::optional<Point> corner = CornerOfBasis(r, weights);
-    if (corner) {
-        const Point w = *corner;
-        const Real total = std::accumulate(w.begin(), w.begin() + n_, Real{0});
-        bool finite = IsFinite(total);
-        for (int k = 0; k < n_; ++k)
-            (*corner)[k] = w[k] / total;
-        const Real value = Dot(c, *corner, n_);
-        // The LP's value is at least `unit` (the point where the best member is largest).
-        if (!finite || !(std::abs(value - lp) <= 1e-3 * lp)) corner.reset();
-    }
-    return {corner ? Dot(c, *corner, n_) : lp, corner};
+    const bool warm = slots_[slot].Pivots() > 0;
+    const Optimum first = Solve(c, objective, unit, slot);
+    if (!first.optimal || first.rebuilt || !warm) return first;
+    // A warm start can end in a basis that fixes no corner, whose own value then lies off
+    // by up to 1e-9 beside nearly parallel bounds; from the origin the simplex finds one.
+    slots_[slot] = fresh_;
+    return Solve(c, objective, unit, slot);
 }
 
 // On sum w = 1, c . w = s + (c - s) . w for any constant s.
@@ -331,8 +314,11 @@ Real RegionOptimiser::Maximum(const Point& c, std::size_t slot) {
     Point shifted{};
     for (int k = 0; k < n_; ++k)
         shifted[k] = c[k] - low;
-    // The corners are points of the region: the LP's answer is never worse than they are.
     const Optimum best = MaximumOfNonNegative(shifted, slot);
+    lastOptimal_ = best.optimal;
+    if (!best.optimal) return BoxExtreme(std::span(box_).first(n_), c, true);
+    // The known corners are points of the region, so an LP answer below one of them is
+    // rounding, and the corner's value is the better answer.
     const Real value = best.corner ? Dot(c, *best.corner, n_) : low + best.value;
     // Every point's value lies between the smallest and the largest coefficient.
     if (wide_) {
@@ -348,6 +334,8 @@ Real RegionOptimiser::Minimum(const Point& c, std::size_t slot) {
     for (int k = 0; k < n_; ++k)
         flipped[k] = high - c[k];
     const Optimum best = MaximumOfNonNegative(flipped, slot);
+    lastOptimal_ = best.optimal;
+    if (!best.optimal) return BoxExtreme(std::span(box_).first(n_), c, false);
     const Real value = best.corner ? Dot(c, *best.corner, n_) : high - best.value;
     if (wide_) {
         const Real low = *std::min_element(c.begin(), c.begin() + n_);

@@ -1,11 +1,10 @@
 #pragma once
-// Weight intervals computed straight from the bounds, without a vertex list: the extremes
-// of linear functions over the region { w >= 0, sum w = 1, applied bounds }.
+// The weight intervals of a goal with subgoals where the region keeps no vertex list: the
+// extremes of linear functions over { w >= 0, sum w = 1, applied bounds }, by a small LP.
 
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "volink/engine/bound_table.h"
@@ -13,11 +12,6 @@
 #include "volink/engine/weight_interval.h"
 
 namespace engine {
-
-// Interval of w_a (0-based) from the closed bounds. The maximum sets every other member
-// at its implied lower ratio to a, the minimum at its implied upper ratio (0 when some
-// ratio to a is unbounded); the closure makes both points feasible. n >= 1.
-WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a);
 
 // Extremes of sum_t w_t * c[t] over the region of the applied bounds. Both are maxima of
 // a non-negative objective over the cone of the bounds cut by sum w <= 1, one small LP.
@@ -34,17 +28,26 @@ WeightInterval ClosedFormInterval(const BoundTable& upper, int n, int a);
 // A wide region (an applied bound below kNarrowBound) has weights far apart in size: there
 // the LP's unknowns are the weights divided by their largest values over the region, its
 // objective is scaled to a largest coefficient of 1, and both ends are the objective at
-// the rebuilt corner itself. The plain LP would take a weight of 1e-300 times a bound of
-// 1 for a zero, and a minimum found as the complement of a maximum would lose every digit
-// of a tiny result.
+// the rebuilt corner itself where there is one. The plain LP would take a weight of 1e-300
+// times a bound of 1 for a zero, and a minimum found as the complement of a maximum would
+// lose every digit of a tiny result.
+//
+// An LP that ends without an optimal basis (the pivot limit, or a dictionary rounding has
+// broken) gives the extreme over the box of the closed-form intervals cut by sum w = 1,
+// which holds the region: a looser end, never a narrower one. Its slot starts over.
 class RegionOptimiser {
   public:
     // `upper` is the closure of `applied`; bounds looser than it are never tight and are
-    // left out of the LP.
-    RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n, bool wide = false);
+    // left out of the LP. `pivotLimit` bounds each LP (tests force the safe path with a
+    // small one).
+    RegionOptimiser(const BoundTable& applied, const BoundTable& upper, int n, bool wide = false,
+                    long pivotLimit = kPivotLimit);
 
     Real Maximum(const std::array<Real, kMaxGroup>& c, std::size_t slot);
     Real Minimum(const std::array<Real, kMaxGroup>& c, std::size_t slot);
+
+    // False when the last Maximum or Minimum gave the box's outer bound.
+    bool LastOptimal() const { return lastOptimal_; }
 
     // One applied bound as an equality: w_c = v * w_r.
     struct Edge {
@@ -56,12 +59,16 @@ class RegionOptimiser {
   private:
     using Point = std::array<Real, kMaxGroup>;
     struct Optimum {
+        bool optimal = true;   // false: the LP stopped short, value and corner mean nothing
+        bool rebuilt = false;  // the value is taken at a corner rebuilt from the basis
         Real value = 0;
         std::optional<Point> corner;  // wide regions: the rebuilt corner, sum 1
     };
     // max of c . w over the region for c >= 0.
     Optimum MaximumOfNonNegative(const Point& c, std::size_t slot);
-    Real Polished(const LpResult& r, const Point& c, Real fallback) const;
+    // One LP of the slot for `objective`, c scaled for the LP (by `unit` in a wide region).
+    Optimum Solve(const Point& c, const Point& objective, Real unit, std::size_t slot);
+    std::optional<Real> Polished(const LpResult& r, const Point& c) const;
     // The corner of the final basis, from the weights of the LP's point; see Polished.
     // Unnormalised, with its root member at 1.
     std::optional<Point> CornerOfBasis(const LpResult& r, const Point& weights) const;
@@ -70,6 +77,9 @@ class RegionOptimiser {
 
     int n_;
     bool wide_;
+    long pivotLimit_;
+    bool lastOptimal_ = true;
+    std::array<WeightInterval, kMaxGroup> box_{};  // the closed-form intervals
     Point scale_{};            // wide regions: each member's largest weight, else 1
     std::vector<Edge> edges_;  // in the order of the cone rows
     SmallLp fresh_;            // the dictionary at the origin
